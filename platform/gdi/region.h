@@ -1,0 +1,37 @@
+// A set of pixels as non-overlapping rectangles in y-x bands: the clip, update and window
+// regions of the layer. Right and bottom edges are excluded, as everywhere in drawing.
+#pragma once
+
+#include <vector>
+
+#include "platform/win32_base.h"
+
+namespace platform {
+
+class Region {
+ public:
+  Region() = default;
+  explicit Region(const RECT& rect);
+  // The pixels whose centres lie inside the ellipse bounded by `box`, as CreateEllipticRgn.
+  static Region Ellipse(const RECT& box);
+
+  bool IsEmpty() const { return rects_.empty(); }
+  RECT Bounds() const;  // all zero when empty
+  bool Contains(int x, int y) const;
+  const std::vector<RECT>& Rects() const { return rects_; }
+
+  Region& Offset(int dx, int dy);
+  Region Intersect(const Region& other) const;
+  Region Union(const Region& other) const;
+  Region Subtract(const Region& other) const;
+  Region Intersect(const RECT& rect) const { return Intersect(Region(rect)); }
+  Region Union(const RECT& rect) const { return Union(Region(rect)); }
+  Region Subtract(const RECT& rect) const { return Subtract(Region(rect)); }
+
+  bool operator==(const Region& other) const;
+
+ private:
+  std::vector<RECT> rects_;  // sorted by top, then left; bands do not overlap
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Test seams of the kernel services. All are off by default; reached through platform/testing.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/win32_kernel.h"
+
+namespace platform::testing {
+
+// Replaces the drive table with `spec`, in the syntax of SIZORAMA_DRIVES
+// ("D=/abs/folder[,fixed|removable|remote|cdrom|ramdisk];E=..."). Malformed entries are skipped.
+void SetDriveTable(std::string_view spec);
+// Forgets a table set by SetDriveTable: the next query builds it again from the environment.
+void ResetDriveTable();
+
+// Makes the n-th heap allocation or growth from now on fail (1 = the next one); 0 turns it off.
+void FailNthAllocation(int n);
+
+// Makes GetVersionExA answer `info` (its size field is ignored), or fail.
+void SetVersionAnswer(const OSVERSIONINFOA& info);
+void SetVersionFailure();
+void ResetVersionAnswer();
+
+// A device reachable as CreateFileA("\\.\name"): the handler answers DeviceIoControl calls.
+using DeviceHandler = std::function<BOOL(DWORD controlCode, void* inBuffer, DWORD inSize,
+                                         void* outBuffer, DWORD outSize, DWORD* bytesReturned)>;
+void RegisterTestDevice(const std::string& name, DeviceHandler handler);
+void UnregisterTestDevices();
+
+}  // namespace platform::testing

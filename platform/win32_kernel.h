@@ -1,0 +1,123 @@
+// Files, drives, heap, version and device services (implemented in platform/kernel/).
+#pragma once
+
+#include "platform/win32_base.h"
+
+// ---- Directory enumeration ------------------------------------------------------------------
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x00000004;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x00000020;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x00000400;
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  CHAR cFileName[MAX_PATH];
+  CHAR cAlternateFileName[14];
+};
+using LPWIN32_FIND_DATAA = WIN32_FIND_DATAA*;
+
+// Opens a search of "X:\folder\*.*"; INVALID_HANDLE_VALUE when the folder cannot be listed.
+// Names longer than cFileName can hold are not listed (the buffer is never overrun).
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
+BOOL FindNextFileA(HANDLE search, LPWIN32_FIND_DATAA data);
+BOOL FindClose(HANDLE search);
+
+// ---- Drives ---------------------------------------------------------------------------------
+constexpr UINT DRIVE_UNKNOWN = 0;
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+constexpr UINT DRIVE_CDROM = 5;
+constexpr UINT DRIVE_RAMDISK = 6;
+
+DWORD GetLogicalDrives();
+UINT GetDriveTypeA(LPCSTR rootPath);
+BOOL GetDiskFreeSpaceA(LPCSTR rootPath, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                       LPDWORD freeClusters, LPDWORD totalClusters);
+
+// ---- Version --------------------------------------------------------------------------------
+constexpr DWORD VER_PLATFORM_WIN32s = 0;
+constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
+constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
+
+struct OSVERSIONINFOA {
+  DWORD dwOSVersionInfoSize;  // must be sizeof(OSVERSIONINFOA), 148
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  CHAR szCSDVersion[128];
+};
+using LPOSVERSIONINFOA = OSVERSIONINFOA*;
+static_assert(sizeof(OSVERSIONINFOA) == 148);
+
+BOOL GetVersionExA(LPOSVERSIONINFOA info);
+
+// ---- Devices --------------------------------------------------------------------------------
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD FILE_SHARE_READ = 0x00000001;
+constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD FILE_FLAG_DELETE_ON_CLOSE = 0x04000000;
+
+struct SECURITY_ATTRIBUTES;
+struct OVERLAPPED;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+using LPOVERLAPPED = OVERLAPPED*;
+
+// Only device names ("\\.\name") are opened, and only devices that a test has registered exist.
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                   DWORD creationDisposition, DWORD flags, HANDLE templateFile);
+BOOL DeviceIoControl(HANDLE device, DWORD controlCode, LPVOID inBuffer, DWORD inSize,
+                     LPVOID outBuffer, DWORD outSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped);
+BOOL CloseHandle(HANDLE object);
+
+// The register block of the VWIN32 device. On this 64-bit layer each field is pointer-sized,
+// in the documented order, so that the address fields can hold addresses.
+struct DIOC_REGISTERS {
+  ULONG_PTR reg_EBX;
+  ULONG_PTR reg_EDX;
+  ULONG_PTR reg_ECX;
+  ULONG_PTR reg_EAX;
+  ULONG_PTR reg_EDI;
+  ULONG_PTR reg_ESI;
+  ULONG_PTR reg_Flags;
+};
+constexpr DWORD VWIN32_DIOC_DOS_DRIVEINFO = 6;
+
+// ---- Global heap ----------------------------------------------------------------------------
+// Fixed, zero-filling blocks: the handle is the block's address.
+using HGLOBAL = void*;
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+// Grows or shrinks a block; the new part is zero-filled and the old contents kept.
+// Null (and the block untouched) on failure.
+HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags);
+// Null on success, the block on failure.
+HGLOBAL GlobalFree(HGLOBAL block);
+
+// ---- Shell ----------------------------------------------------------------------------------
+// "open" on an address starts xdg-open with it as one argument (no shell); above 32 on success.
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        INT showCommand);
