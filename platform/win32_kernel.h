@@ -3,6 +3,15 @@
 
 #include "platform/win32_base.h"
 
+// ---- Paths ----------------------------------------------------------------------------------
+// The longest path the file services accept is one byte shorter than this (Linux's PATH_MAX,
+// which counts the terminator); a longer one fails with ERROR_FILENAME_EXCED_RANGE.
+constexpr size_t PLATFORM_PATH_LIMIT = 4096;
+
+// Further error codes of the file services.
+constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr DWORD ERROR_GEN_FAILURE = 31;
+
 // ---- Directory enumeration ------------------------------------------------------------------
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;

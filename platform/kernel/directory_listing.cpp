@@ -1,0 +1,132 @@
+#include "platform/kernel/directory_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Big enough for a few hundred entries per system call.
+constexpr size_t kListingBufferBytes = 64 * 1024;
+
+// Windows reparse tags of the two kinds of reparse point this layer reports.
+constexpr DWORD kReparseTagSymlink = 0xA000000C;
+constexpr DWORD kReparseTagMountPoint = 0xA0000003;
+
+// Seconds from 1601-01-01, where FILETIME counts from, to 1970-01-01.
+constexpr int64_t kFileTimeEpochOffsetSeconds = 11644473600;
+constexpr int64_t kFileTimeTicksPerSecond = 10000000;
+constexpr int64_t kNanosecondsPerFileTimeTick = 100;
+
+constexpr unsigned kStatFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+
+FILETIME ToFileTime(const struct statx_timestamp& time) {
+  int64_t seconds = time.tv_sec + kFileTimeEpochOffsetSeconds;
+  if (seconds < 0) return FILETIME{0, 0};
+  uint64_t ticks = static_cast<uint64_t>(seconds) * kFileTimeTicksPerSecond + time.tv_nsec / kNanosecondsPerFileTimeTick;
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The attributes an entry gets from its stat.
+DWORD AttributesOf(const struct statx& info, bool onOtherDevice, bool pointsAtFolder) {
+  DWORD attributes = 0;
+  bool isLink = S_ISLNK(info.stx_mode);
+  bool isFolder = S_ISDIR(info.stx_mode);
+  bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+  if (isFolder || (isLink && pointsAtFolder)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (isLink || (isFolder && (onOtherDevice || mountRoot))) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  if (!isLink && !(info.stx_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes;
+}
+
+}  // namespace
+
+int StatEntryNoFollow(int folderFd, const char* name, struct statx* out) {
+  return statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kStatFields, out) == 0 ? 0 : errno;
+}
+
+int DirectoryListing::ReadNames(int folderFd) {
+  Clear();
+  // One buffer for every folder of the run (the file services serve one thread); dirent64
+  // records are 8-byte aligned within it.
+  alignas(8) static char buffer[kListingBufferBytes];
+  for (;;) {
+    ssize_t filled = getdents64(folderFd, buffer, sizeof buffer);
+    if (filled < 0) {
+      int error = errno;
+      Clear();
+      return error;
+    }
+    if (filled == 0) return 0;
+    for (ssize_t offset = 0; offset < filled;) {
+      const char* record = buffer + offset;
+      unsigned short recordLength;
+      unsigned char type;
+      std::memcpy(&recordLength, record + offsetof(struct dirent64, d_reclen), sizeof recordLength);
+      std::memcpy(&type, record + offsetof(struct dirent64, d_type), sizeof type);
+      const char* name = record + offsetof(struct dirent64, d_name);
+      offset += recordLength;
+      if (IsDotOrDotDot(name)) continue;
+      size_t length = std::strlen(name);
+      if (length >= sizeof(WIN32_FIND_DATAA::cFileName)) continue;
+
+      ListedEntry entry{};
+      entry.nameOffset = static_cast<uint32_t>(names_.size());
+      entry.nameLength = static_cast<uint16_t>(length);
+      entry.listedType = type;
+      names_.insert(names_.end(), name, name + length + 1);
+      entries_.push_back(entry);
+    }
+  }
+}
+
+void DirectoryListing::StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat) {
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    ListedEntry entry = entries_[i];
+    const char* name = names_.data() + entry.nameOffset;
+    struct statx info;
+    int error = stat(folderFd, name, &info);
+    if (error == ENOENT) continue;  // vanished since it was listed
+    if (error != 0) {
+      entry.attributes = entry.listedType == DT_DIR   ? FILE_ATTRIBUTE_DIRECTORY
+                         : entry.listedType == DT_LNK ? FILE_ATTRIBUTE_REPARSE_POINT
+                                                      : 0;
+      entry.reparseTag = entry.listedType == DT_LNK ? kReparseTagSymlink : 0;
+      entry.size = 0;
+    } else {
+      bool isLink = S_ISLNK(info.stx_mode);
+      bool onOtherDevice = makedev(info.stx_dev_major, info.stx_dev_minor) != folderDevice;
+      struct stat target;
+      bool pointsAtFolder = isLink && fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+      entry.attributes = AttributesOf(info, onOtherDevice, pointsAtFolder);
+      if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        entry.reparseTag = isLink ? kReparseTagSymlink : kReparseTagMountPoint;
+      }
+      entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+      entry.lastAccessTime = ToFileTime(info.stx_atime);
+      entry.lastWriteTime = ToFileTime(info.stx_mtime);
+      entry.creationTime = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : entry.lastWriteTime;
+    }
+    if (name[0] == '.') entry.attributes |= FILE_ATTRIBUTE_HIDDEN;
+    if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
+    entries_[kept++] = entry;
+  }
+  entries_.resize(kept);
+}
+
+void DirectoryListing::Clear() {
+  entries_.clear();
+  names_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// One folder's entries with their attributes and sizes, read once and then served to searches.
+//
+// A listing is read in two steps, the names (getdents64) and then one statx per name, relative to
+// the folder's descriptor. Storage grows per folder, never per entry: the entries sit in one
+// array and their names, each zero-terminated, in one byte buffer.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32_kernel.h"
+
+namespace platform {
+
+// Stats `name` in the folder open at `folderFd` without following a final symbolic link;
+// answers 0 or the errno value. Tests put another in place to make a stat fail.
+using EntryStatFunction = int (*)(int folderFd, const char* name, struct statx* out);
+int StatEntryNoFollow(int folderFd, const char* name, struct statx* out);
+
+struct ListedEntry {
+  uint32_t nameOffset;  // into the listing's name buffer
+  uint16_t nameLength;
+  uint8_t listedType;   // DT_DIR and so on, as the listing reported it
+  DWORD attributes;     // FILE_ATTRIBUTE_* bits
+  DWORD reparseTag;     // the tag of a reparse point, else 0
+  uint64_t size;
+  FILETIME creationTime;
+  FILETIME lastAccessTime;
+  FILETIME lastWriteTime;
+};
+
+class DirectoryListing {
+ public:
+  // Reads the names of the folder open at `folderFd`, leaving out "." and ".." and names that do
+  // not fit a WIN32_FIND_DATAA. Answers 0 or the errno value of the failed read.
+  int ReadNames(int folderFd);
+  // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
+  // link, to see whether it points at a folder). `folderDevice` is the folder's own device: an
+  // entry on another one is a mount point. Entries that vanished since ReadNames are dropped.
+  void StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat = &StatEntryNoFollow);
+  // Empties the listing and keeps its storage for the next folder.
+  void Clear();
+
+  size_t Size() const { return entries_.size(); }
+  const ListedEntry& Entry(size_t index) const { return entries_[index]; }
+  // The entry's name, zero-terminated in the buffer just after the view's end.
+  std::string_view NameOf(const ListedEntry& entry) const {
+    return std::string_view(names_.data() + entry.nameOffset, entry.nameLength);
+  }
+
+ private:
+  std::vector<ListedEntry> entries_;
+  std::vector<char> names_;
+};
+
+}  // namespace platform

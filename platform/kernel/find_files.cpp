@@ -1,0 +1,254 @@
+// FindFirstFileA, FindNextFileA and FindClose over directory listings.
+//
+// A search reads its folder's whole listing when it opens and then walks it. The listing last
+// read is kept: when the next search names the same folder and the folder is unchanged (same
+// device, inode and change times), that search is served from it without reading or statting
+// again. The survey lists every folder twice in a row, once for files and once for subfolders,
+// so this halves its system calls. A listing serves at most one such repeat, so that a later
+// survey of the same folder reads it afresh.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/base/handle_table.h"
+#include "platform/kernel/directory_listing.h"
+#include "platform/kernel/drive_table.h"
+#include "platform/kernel/win32_path.h"
+
+namespace {
+
+using platform::DirectoryListing;
+using platform::ListedEntry;
+
+// Listings kept for reuse when searches end, so that storage is not allocated per folder anew.
+constexpr size_t kMaxSpareListings = 8;
+
+// What tells whether a folder changed between two searches.
+struct FolderIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct statx_timestamp modified {};
+  struct statx_timestamp changed {};
+
+  bool operator==(const FolderIdentity& other) const {
+    return device == other.device && inode == other.inode && SameTime(modified, other.modified) &&
+           SameTime(changed, other.changed);
+  }
+  static bool SameTime(const struct statx_timestamp& a, const struct statx_timestamp& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+};
+
+struct Search {
+  std::shared_ptr<DirectoryListing> listing;
+  std::string pattern;
+  size_t position = 0;  // the next place to look at: the dot entries first, when listed
+  size_t dotEntries = 0;
+};
+
+struct LastListing {
+  std::shared_ptr<DirectoryListing> listing;
+  std::string folder;
+  FolderIdentity identity;
+  bool repeatServed = false;
+};
+
+platform::HandleTable<Search> searches(platform::HandleKind::Find);
+LastListing lastListing;
+std::vector<std::shared_ptr<DirectoryListing>> spareListings;
+
+constexpr const char* kDotNames[] = {".", ".."};
+
+// Gives a listing back for reuse once nothing else holds it.
+void Release(std::shared_ptr<DirectoryListing>& listing) {
+  if (listing && listing.use_count() == 1 && spareListings.size() < kMaxSpareListings) {
+    listing->Clear();
+    spareListings.push_back(std::move(listing));
+  }
+  listing.reset();
+}
+
+std::shared_ptr<DirectoryListing> FreshListing() {
+  if (spareListings.empty()) return std::make_shared<DirectoryListing>();
+  std::shared_ptr<DirectoryListing> listing = std::move(spareListings.back());
+  spareListings.pop_back();
+  return listing;
+}
+
+DWORD ErrorOfErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+      return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+      return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOMEDIUM:
+    case ENXIO:
+      return ERROR_NOT_READY;
+    default:
+      return ERROR_GEN_FAILURE;
+  }
+}
+
+bool IdentityOf(int fd, const char* path, int flags, FolderIdentity& identity) {
+  struct statx info;
+  if (statx(fd, path, flags, STATX_INO | STATX_MTIME | STATX_CTIME, &info) != 0) return false;
+  identity.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  identity.inode = info.stx_ino;
+  identity.modified = info.stx_mtime;
+  identity.changed = info.stx_ctime;
+  return true;
+}
+
+// The listing of `folder`: the last one read when this is its first repeat and the folder is
+// unchanged, else a new one. Null with the error set on failure.
+std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
+  if (lastListing.listing && !lastListing.repeatServed && lastListing.folder == folder) {
+    FolderIdentity now;
+    if (IdentityOf(AT_FDCWD, folder.c_str(), 0, now) && now == lastListing.identity) {
+      lastListing.repeatServed = true;
+      return lastListing.listing;
+    }
+  }
+  Release(lastListing.listing);
+
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    SetLastError(ErrorOfErrno(errno));
+    return nullptr;
+  }
+  FolderIdentity identity;
+  std::shared_ptr<DirectoryListing> listing = FreshListing();
+  int error = IdentityOf(fd, "", AT_EMPTY_PATH, identity) ? listing->ReadNames(fd) : errno;
+  if (error == 0) listing->StatEntries(fd, identity.device);
+  close(fd);
+  if (error != 0) {
+    Release(listing);
+    SetLastError(ErrorOfErrno(error));
+    return nullptr;
+  }
+  lastListing = LastListing{listing, folder, identity, false};
+  return listing;
+}
+
+void FillDotEntry(const char* name, WIN32_FIND_DATAA& data) {
+  std::memset(&data, 0, sizeof data);
+  data.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN;
+  std::strcpy(data.cFileName, name);
+}
+
+void FillEntry(const DirectoryListing& listing, const ListedEntry& entry, WIN32_FIND_DATAA& data) {
+  data.dwFileAttributes = entry.attributes;
+  data.ftCreationTime = entry.creationTime;
+  data.ftLastAccessTime = entry.lastAccessTime;
+  data.ftLastWriteTime = entry.lastWriteTime;
+  data.nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
+  data.nFileSizeLow = static_cast<DWORD>(entry.size);
+  data.dwReserved0 = entry.reparseTag;
+  data.dwReserved1 = 0;
+  std::string_view name = listing.NameOf(entry);
+  std::memcpy(data.cFileName, name.data(), name.size() + 1);  // fits: ReadNames checked it
+  data.cAlternateFileName[0] = '\0';
+}
+
+// Moves the search to its next matching entry and fills `data`; false when there is none.
+bool Advance(Search& search, WIN32_FIND_DATAA& data) {
+  const DirectoryListing& listing = *search.listing;
+  while (search.position < search.dotEntries + listing.Size()) {
+    size_t place = search.position++;
+    if (place < search.dotEntries) {
+      if (!platform::MatchesPattern(search.pattern, kDotNames[place])) continue;
+      FillDotEntry(kDotNames[place], data);
+      return true;
+    }
+    const ListedEntry& entry = listing.Entry(place - search.dotEntries);
+    if (!platform::MatchesPattern(search.pattern, listing.NameOf(entry))) continue;
+    FillEntry(listing, entry, data);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
+  if (!pattern || !data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  platform::SearchPathParse parsed = platform::ParseSearchPath(pattern);
+  if (!parsed.ok) {
+    SetLastError(parsed.error);
+    return INVALID_HANDLE_VALUE;
+  }
+  const platform::Drive* drive = platform::CurrentDriveTable().Find(parsed.path.letter);
+  if (!drive) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string folder = drive->rootFolder;
+  if (!parsed.path.relativeFolder.empty()) {
+    if (folder != "/") folder += '/';
+    folder += parsed.path.relativeFolder;
+  }
+  if (folder.size() >= PLATFORM_PATH_LIMIT) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  Search search;
+  search.listing = ListingOf(folder);
+  if (!search.listing) return INVALID_HANDLE_VALUE;
+  search.pattern = std::move(parsed.path.pattern);
+  search.dotEntries = parsed.path.relativeFolder.empty() ? 0 : std::size(kDotNames);
+  if (!Advance(search, *data)) {
+    Release(search.listing);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return platform::ToHandle<HANDLE>(searches.Add(std::move(search)));
+}
+
+BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data) {
+  Search* search = searches.Find(platform::FromHandle(handle));
+  if (!search) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!Advance(*search, *data)) {
+    SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE handle) {
+  Search* search = searches.Find(platform::FromHandle(handle));
+  if (!search) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::shared_ptr<DirectoryListing> listing = std::move(search->listing);
+  searches.Remove(platform::FromHandle(handle));
+  Release(listing);
+  return TRUE;
+}

@@ -1,0 +1,375 @@
+// Directory enumeration on fixture trees mapped as drive D:.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/drive_table.h"
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "temp_tree.h"
+
+namespace {
+
+using kernel_test::TempTree;
+
+// The unprivileged account a root test run drops to, to meet permission checks.
+constexpr uid_t kNobody = 65534;
+
+struct Found {
+  std::string name;
+  DWORD attributes;
+  uint64_t size;
+};
+
+class FindFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::testing::SetDriveTable("D=" + tree.Path()); }
+  void TearDown() override { platform::testing::ResetDriveTable(); }
+
+  // Every entry of a search, in order; empty with the error kept when it does not open.
+  std::vector<Found> List(const std::string& pattern) {
+    std::vector<Found> found;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+      openError = GetLastError();
+      return found;
+    }
+    do {
+      found.push_back({data.cFileName, data.dwFileAttributes,
+                       (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
+    } while (FindNextFileA(search, &data));
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(search));
+    return found;
+  }
+  std::map<std::string, Found> ListByName(const std::string& pattern) {
+    std::map<std::string, Found> byName;
+    for (Found& f : List(pattern)) byName[f.name] = f;
+    return byName;
+  }
+  // Names in the order the file system lists them, as readdir gives them.
+  std::vector<std::string> ReaddirOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+  }
+  static std::vector<std::string> NamesOf(const std::vector<Found>& found) {
+    std::vector<std::string> names;
+    for (const Found& f : found) names.push_back(f.name);
+    return names;
+  }
+
+  TempTree tree;
+  DWORD openError = ERROR_SUCCESS;
+};
+
+TEST_F(FindFilesTest, TheRootListsNoDotsAndFoldersListThemFirst) {
+  for (const char* name : {"b", "a", "c", "zz", "m"}) tree.MakeFile(name);
+  tree.MakeFolder("sub");
+  tree.MakeFile("sub/inner");
+
+  EXPECT_EQ(NamesOf(List("D:\\*.*")), ReaddirOrder(tree.Path()));
+  std::vector<Found> sub = List("D:\\sub\\*.*");
+  ASSERT_EQ(sub.size(), 3u);
+  EXPECT_EQ(sub[0].name, ".");
+  EXPECT_EQ(sub[1].name, "..");
+  EXPECT_EQ(sub[2].name, "inner");
+  EXPECT_TRUE(sub[0].attributes & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(sub[1].attributes & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(NamesOf(List("d:\\sub\\*")), NamesOf(sub));
+}
+
+TEST_F(FindFilesTest, AttributesAndSizes) {
+  tree.MakeFile("plain", 12345);
+  tree.MakeFile(".hidden", 7);
+  tree.MakeFile("readonly", 3);
+  chmod(tree.PathOf("readonly").c_str(), 0444);
+  tree.MakeFolder("folder");
+  tree.MakeFolder(".cache");
+  tree.MakeFolder("lockedfolder");
+  chmod(tree.PathOf("lockedfolder").c_str(), 0555);
+  tree.MakeSymlink("tofile", "plain");
+  tree.MakeSymlink("tofolder", "folder");
+  tree.MakeSymlink("dangling", "nowhere");
+  tree.MakeSymlink("loop1", "loop2");
+  tree.MakeSymlink("loop2", "loop1");
+  tree.MakeSymlink("selfloop", "selfloop");
+  mkfifo(tree.PathOf("fifo").c_str(), 0644);
+
+  constexpr DWORD D = FILE_ATTRIBUTE_DIRECTORY, H = FILE_ATTRIBUTE_HIDDEN, R = FILE_ATTRIBUTE_READONLY,
+                  P = FILE_ATTRIBUTE_REPARSE_POINT, N = FILE_ATTRIBUTE_NORMAL;
+  std::map<std::string, std::pair<DWORD, uint64_t>> expected = {
+      {"plain", {N, 12345}},   {".hidden", {H, 7}},     {"readonly", {R, 3}},  {"folder", {D, 0}},
+      {".cache", {D | H, 0}},  {"lockedfolder", {D | R, 0}}, {"tofile", {P, 0}}, {"tofolder", {P | D, 0}},
+      {"dangling", {P, 0}},    {"loop1", {P, 0}},       {"loop2", {P, 0}},     {"selfloop", {P, 0}},
+      {"fifo", {N, 0}},
+  };
+  std::map<std::string, Found> found = ListByName("D:\\*.*");
+  ASSERT_EQ(found.size(), expected.size());
+  for (const auto& [name, want] : expected) {
+    ASSERT_TRUE(found.count(name)) << name;
+    EXPECT_EQ(found[name].attributes, want.first) << name;
+    EXPECT_EQ(found[name].size, want.second) << name;
+    EXPECT_FALSE(found[name].attributes & FILE_ATTRIBUTE_SYSTEM) << name;
+  }
+}
+
+TEST_F(FindFilesTest, ReparseTagsAndTimes) {
+  tree.MakeFile("file", 1);
+  tree.MakeSymlink("link", "file");
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("D:\\*.*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    std::string name = data.cFileName;
+    if (name == "link") {
+      EXPECT_EQ(data.dwReserved0, 0xA000000Cu);
+    }
+    if (name == "file") {
+      EXPECT_EQ(data.dwReserved0, 0u);
+      // Written after 2000-01-01, as a FILETIME counts from 1601.
+      uint64_t written = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                         data.ftLastWriteTime.dwLowDateTime;
+      EXPECT_GT(written, 125911584000000000ull);
+    }
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+}
+
+TEST_F(FindFilesTest, ASparseFileOfFiveGibibytesKeepsAllSixtyFourBits) {
+  tree.MakeFile("big", 5ll << 30);
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("D:\\*.*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(data.cFileName, "big");
+  EXPECT_EQ(data.nFileSizeHigh, 1u);
+  EXPECT_EQ(data.nFileSizeLow, 0x40000000u);
+  FindClose(search);
+}
+
+TEST_F(FindFilesTest, NamesPassThroughAsBytes) {
+  const std::string notUtf8 = "\xff\xfe-latin1-\xe9";
+  const std::string twoLines = "two\nlines";
+  const std::string spaced = " lead and trail ";
+  tree.MakeFile(notUtf8, 1);
+  tree.MakeFile(twoLines, 2);
+  tree.MakeFile(spaced, 3);
+  std::map<std::string, Found> found = ListByName("D:\\*.*");
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[notUtf8].size, 1u);
+  EXPECT_EQ(found[twoLines].size, 2u);
+  EXPECT_EQ(found[spaced].size, 3u);
+
+  tree.MakeFolder(notUtf8 + "dir");
+  tree.MakeFile(notUtf8 + "dir/x", 9);
+  std::vector<Found> inner = List("D:\\" + notUtf8 + "dir\\*.*");
+  ASSERT_EQ(inner.size(), 3u);
+  EXPECT_EQ(inner[2].size, 9u);
+}
+
+TEST_F(FindFilesTest, FailuresSetTheErrorTheCallerLooksAt) {
+  tree.MakeFile("file");
+  tree.MakeFolder("empty");
+  struct Case {
+    const char* pattern;
+    DWORD error;
+  } cases[] = {
+      {"D:\\missing\\*.*", ERROR_PATH_NOT_FOUND},
+      {"D:\\file\\*.*", ERROR_PATH_NOT_FOUND},
+      {"E:\\*.*", ERROR_PATH_NOT_FOUND},
+      {"D:\\*.none", ERROR_FILE_NOT_FOUND},
+      {"nonsense", ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    WIN32_FIND_DATAA data;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(FindFirstFileA(c.pattern, &data), INVALID_HANDLE_VALUE) << c.pattern;
+    EXPECT_EQ(GetLastError(), c.error) << c.pattern;
+  }
+  WIN32_FIND_DATAA data;
+  EXPECT_EQ(FindFirstFileA(nullptr, &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA("D:\\*.*", nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(NamesOf(List("D:\\empty\\*.*")), (std::vector<std::string>{".", ".."}));
+}
+
+TEST_F(FindFilesTest, AnEmptyRootHasNothingToFind) {
+  WIN32_FIND_DATAA data;
+  EXPECT_EQ(FindFirstFileA("D:\\*.*", &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FindFilesTest, StaleAndForeignHandlesAreRefused) {
+  tree.MakeFile("a");
+  tree.MakeFile("b");
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("D:\\*.*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(FindClose(search));
+
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(FindNextFileA(search, &data));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(FindClose(search));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(FindNextFileA(INVALID_HANDLE_VALUE, &data));
+  EXPECT_FALSE(FindClose(nullptr));
+
+  // A new search in the same slot does not revive the old handle.
+  HANDLE again = FindFirstFileA("D:\\*.*", &data);
+  ASSERT_NE(again, INVALID_HANDLE_VALUE);
+  EXPECT_NE(again, search);
+  EXPECT_FALSE(FindNextFileA(search, &data));
+  EXPECT_TRUE(FindNextFileA(again, &data));
+  EXPECT_TRUE(FindClose(again));
+}
+
+TEST_F(FindFilesTest, NestedSearchesKeepTheirOwnPlace) {
+  tree.MakeFolder("a");
+  tree.MakeFolder("b");
+  tree.MakeFile("a/a1");
+  tree.MakeFile("b/b1");
+  tree.MakeFile("b/b2");
+  std::vector<std::string> seen;
+  WIN32_FIND_DATAA parent;
+  HANDLE outer = FindFirstFileA("D:\\*.*", &parent);
+  ASSERT_NE(outer, INVALID_HANDLE_VALUE);
+  do {
+    std::string folder = parent.cFileName;
+    seen.push_back(folder);
+    for (const Found& f : List("D:\\" + folder + "\\*.*")) seen.push_back(folder + "/" + f.name);
+  } while (FindNextFileA(outer, &parent));
+  FindClose(outer);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a/.", "a/..", "a/a1", "b", "b/.", "b/..", "b/b1", "b/b2"}));
+}
+
+TEST_F(FindFilesTest, TheSecondSearchInARowIsServedFromTheFirstListing) {
+  tree.MakeFile("grows", 10);
+  auto sizeSeen = [&] { return ListByName("D:\\*.*")["grows"].size; };
+  EXPECT_EQ(sizeSeen(), 10u);
+  truncate(tree.PathOf("grows").c_str(), 20);  // the folder itself does not change
+  EXPECT_EQ(sizeSeen(), 10u);                  // the repeat, from the listing already read
+  EXPECT_EQ(sizeSeen(), 20u);                  // a third search reads afresh
+
+  // A change to the folder between the two searches is seen at once.
+  tree.MakeFile("new");
+  EXPECT_EQ(ListByName("D:\\*.*").size(), 2u);
+  tree.MakeFile("newer");
+  EXPECT_EQ(ListByName("D:\\*.*").size(), 3u);
+
+  // A search of another folder in between breaks the row.
+  tree.MakeFolder("other");
+  EXPECT_EQ(sizeSeen(), 20u);
+  truncate(tree.PathOf("grows").c_str(), 30);
+  List("D:\\other\\*.*");
+  EXPECT_EQ(sizeSeen(), 30u);
+}
+
+TEST_F(FindFilesTest, TheSecondSearchMaySeeTheFirstStillOpen) {
+  tree.MakeFile("x", 1);
+  tree.MakeFile("y", 2);
+  WIN32_FIND_DATAA first, second;
+  HANDLE one = FindFirstFileA("D:\\*.*", &first);
+  HANDLE two = FindFirstFileA("D:\\*.*", &second);
+  ASSERT_NE(one, INVALID_HANDLE_VALUE);
+  ASSERT_NE(two, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(first.cFileName, second.cFileName);
+  EXPECT_TRUE(FindClose(one));
+  EXPECT_TRUE(FindNextFileA(two, &second));
+  EXPECT_FALSE(FindNextFileA(two, &second));
+  EXPECT_TRUE(FindClose(two));
+}
+
+TEST_F(FindFilesTest, FoldersBeyondThePathLimitFailCleanly) {
+  const std::string name(200, 'd');
+  int fd = open(tree.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  constexpr int kLevels = 25;  // about 5000 bytes of path
+  for (int level = 0; level < kLevels; ++level) {
+    ASSERT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+    int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    ASSERT_GE(child, 0);
+    fd = child;
+  }
+  close(fd);
+
+  std::string pattern = "D:\\";
+  bool sawLimit = false;
+  for (int level = 1; level <= kLevels; ++level) {
+    pattern += name + "\\";
+    size_t folderBytes = tree.Path().size() + level * (name.size() + 1);
+    std::vector<Found> found = List(pattern + "*.*");
+    if (folderBytes < PLATFORM_PATH_LIMIT) {
+      ASSERT_GE(found.size(), 2u) << "level " << level;
+    } else {
+      EXPECT_TRUE(found.empty()) << "level " << level;
+      EXPECT_EQ(openError, ERROR_FILENAME_EXCED_RANGE) << "level " << level;
+      sawLimit = true;
+    }
+  }
+  EXPECT_TRUE(sawLimit);
+}
+
+TEST_F(FindFilesTest, AFolderThatCannotBeListedIsAccessDenied) {
+  tree.MakeFolder("locked");
+  tree.MakeFolder("open");
+  tree.MakeFile("locked/secret");
+  chmod(tree.PathOf("locked").c_str(), 0);
+  if (geteuid() != 0) {
+    List("D:\\locked\\*.*");
+    EXPECT_EQ(openError, ERROR_ACCESS_DENIED);
+    return;
+  }
+  // As root the permission bits do not deny: ask from a child that runs as an ordinary user.
+  chmod(tree.Path().c_str(), 0755);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
+    WIN32_FIND_DATAA data;
+    bool deniedLocked =
+        FindFirstFileA("D:\\locked\\*.*", &data) == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED;
+    bool listedOpen = FindFirstFileA("D:\\open\\*.*", &data) != INVALID_HANDLE_VALUE;
+    _exit(deniedLocked && listedOpen ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop to an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {
+  // The system's own mount points right below "/" (such as /proc) serve as the fixture.
+  std::vector<std::string> mountedBelowRoot;
+  for (const platform::MountEntry& mount : platform::SystemMounts()) {
+    const std::string& point = mount.mountPoint;
+    if (point.size() > 1 && point.find('/', 1) == std::string::npos) mountedBelowRoot.push_back(point.substr(1));
+  }
+  if (mountedBelowRoot.empty()) GTEST_SKIP() << "no file system is mounted right below /";
+  platform::testing::SetDriveTable("D=/");
+  std::map<std::string, Found> found = ListByName("D:\\*.*");
+  for (const std::string& name : mountedBelowRoot) {
+    ASSERT_TRUE(found.count(name)) << name;
+    EXPECT_EQ(found[name].attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+              FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)
+        << name;
+  }
+  EXPECT_FALSE(found.empty());
+}
+
+}  // namespace
