@@ -1,0 +1,198 @@
+#include "survey/drive_scan.h"
+
+#include <cassert>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win32_kernel.h"
+#include "survey/running_total.h"
+#include "survey/size_list.h"
+
+namespace survey {
+namespace {
+
+constexpr char kMatchAll[] = "*.*";
+constexpr std::size_t kMatchAllLength = sizeof kMatchAll - 1;
+
+// One open folder: its search, whether the search stands on an entry, and where the folder's
+// part of the path ends.
+struct FolderLevel {
+  HANDLE search = INVALID_HANDLE_VALUE;
+  bool hasEntry = false;
+  std::size_t pathLength = 0;
+};
+
+std::uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
+  return (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow;
+}
+
+// A subfolder is entered unless it is ".", "..", a hidden dot-folder, a system folder, or a
+// reparse point (a mount point or symbolic link, which would leave the drive or loop).
+bool IsEnterableFolder(const WIN32_FIND_DATAA& entry) {
+  const DWORD attributes = entry.dwFileAttributes;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && entry.cFileName[0] != '.' &&
+         (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+// A search that found no entry in a folder that exists is an empty listing, not a failure.
+bool ListingFailed() {
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
+}
+
+class DriveWalk {
+ public:
+  DriveWalk(DriveSurvey& survey, char driveLetter, const ScanServices& services)
+      : survey_(survey), services_(services) {
+    folderPath_ = std::string{driveLetter} + ":\\";
+  }
+
+  ~DriveWalk() {
+    for (FolderLevel& level : levels_) CloseSearch(level);
+  }
+
+  DriveWalk(const DriveWalk&) = delete;
+  DriveWalk& operator=(const DriveWalk&) = delete;
+
+  // Walks the whole drive; false when the pump asked to stop.
+  bool Run() {
+    if (!VisitFolder()) return false;
+    while (!levels_.empty()) {
+      if (services_.pump()) return false;
+      if (FindSubfolder()) {
+        folderPath_.append(entry_.cFileName).push_back('\\');
+        if (!VisitFolder()) return false;
+      } else {
+        LeaveFolder();
+      }
+    }
+    return true;
+  }
+
+  const ScanSummary& Summary() const { return summary_; }
+
+ private:
+  // Counts the folder at folderPath_, records its files, and leaves its level standing on the
+  // first entry of a fresh search for the subfolders. False when the pump asked to stop.
+  bool VisitFolder() {
+    pattern_.assign(folderPath_).append(kMatchAll);
+    ++summary_.folderCount;
+    services_.showStatus(pattern_);
+
+    levels_.push_back(FolderLevel{INVALID_HANDLE_VALUE, false, folderPath_.size()});
+    FolderLevel& level = levels_.back();
+    level.search = FindFirstFileA(pattern_.c_str(), &entry_);
+    if (level.search == INVALID_HANDLE_VALUE) {
+      if (ListingFailed()) ++summary_.unreadableFolders;
+    } else {
+      if (!RecordFiles(level.search)) return false;
+      CloseSearch(level);
+    }
+
+    level.search = FindFirstFileA(pattern_.c_str(), &entry_);
+    level.hasEntry = level.search != INVALID_HANDLE_VALUE;
+    return true;
+  }
+
+  // The first pass over a folder: every entry that is not a folder is recorded.
+  bool RecordFiles(HANDLE search) {
+    do {
+      if (services_.pump()) return false;
+      if ((entry_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      const std::uint64_t size = EntrySize(entry_);
+      if (!AppendSize(size)) {
+        // The rest of this folder goes unrecorded; later folders try to grow the list again.
+        services_.warn(kTooManyFilesText);
+        return true;
+      }
+      ++survey_.fileCount;
+      if (size != 0) AddToTotal(size);
+    } while (FindNextFileA(search, &entry_));
+    return true;
+  }
+
+  void AddToTotal(std::uint64_t size) {
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, size);
+    if (!AddDigits(runningTotal, std::string_view(text, written.ptr))) {
+      summary_.totalOverflowed = true;
+    }
+  }
+
+  // Steps the current level's search to the next folder to enter, from its current entry on.
+  // Folders that no search pattern can name are counted and stepped over.
+  bool FindSubfolder() {
+    FolderLevel& level = levels_.back();
+    for (; level.hasEntry; level.hasEntry = FindNextFileA(level.search, &entry_)) {
+      if (!IsEnterableFolder(entry_)) continue;
+      if (CanBeNamed(entry_.cFileName)) return true;
+      ++summary_.folderCount;
+      ++summary_.unreadableFolders;
+      ++summary_.unnamableFolders;
+    }
+    return false;
+  }
+
+  // Whether the subfolder `name` of the current folder has a search pattern within the path
+  // limit. A backslash in a name (legal on Linux) would split it into two folders of the pattern.
+  bool CanBeNamed(const char* name) const {
+    const std::size_t nameLength = std::strlen(name);
+    const std::size_t patternSize = folderPath_.size() + nameLength + 1 + kMatchAllLength + 1;
+    return patternSize <= kScanPathLimit && std::memchr(name, '\\', nameLength) == nullptr;
+  }
+
+  // Closes the current folder and steps its parent's search past it.
+  void LeaveFolder() {
+    CloseSearch(levels_.back());
+    levels_.pop_back();
+    if (levels_.empty()) return;
+    FolderLevel& parent = levels_.back();
+    folderPath_.resize(parent.pathLength);
+    parent.hasEntry = FindNextFileA(parent.search, &entry_);
+  }
+
+  static void CloseSearch(FolderLevel& level) {
+    if (level.search != INVALID_HANDLE_VALUE) FindClose(level.search);
+    level.search = INVALID_HANDLE_VALUE;
+    level.hasEntry = false;
+  }
+
+  DriveSurvey& survey_;
+  const ScanServices& services_;
+  std::vector<FolderLevel> levels_;  // one open search per folder level, the root first
+  std::string folderPath_;           // the current folder, ending in a backslash
+  std::string pattern_;
+  WIN32_FIND_DATAA entry_{};
+  ScanSummary summary_;
+};
+
+}  // namespace
+
+ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services) {
+  assert(services.pump && services.showStatus && services.warn);
+  survey.fileCount = 0;
+  sizeList.sizeCount = 0;
+  runningTotal = DigitString{};
+  FromDecimalText("0", runningTotal);
+
+  ScanSummary summary;
+  {
+    DriveWalk walk(survey, driveLetter, services);
+    const bool finished = walk.Run();
+    summary = walk.Summary();
+    summary.complete = finished;
+  }
+  if (summary.complete) {
+    const std::string totals = "  Total files:  " + std::to_string(survey.fileCount) +
+                               "  Total folders:  " + std::to_string(summary.folderCount);
+    services.showStatus(totals);
+  }
+
+  const std::string total = ToDecimalText(runningTotal);
+  std::memcpy(survey.totalBytes, total.c_str(), total.size() + 1);
+  return summary;
+}
+
+}  // namespace survey

@@ -1,0 +1,45 @@
+// The walk of one drive: every folder, depth first, a folder's files before its subfolders,
+// recording each file's size in the size list and the running total.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/win32_kernel.h"
+#include "survey/drive_survey.h"
+
+namespace survey {
+
+// The longest search pattern ("X:\folder\...\*.*" and its terminator) the platform takes: a
+// folder whose pattern would be longer is counted but not entered.
+constexpr std::size_t kScanPathLimit = PLATFORM_PATH_LIMIT;
+
+constexpr std::string_view kTooManyFilesText = "Too many files";
+
+// What the walk needs from its caller, so that it depends on no window.
+struct ScanServices {
+  // Keeps the caller alive between entries; answers true when the program is quitting.
+  std::function<bool()> pump;
+  // Shows one line of status (the folder being read, then the totals), replacing the last.
+  std::function<void(std::string_view text)> showStatus;
+  // Shows a warning; the walk passes kTooManyFilesText when the size list cannot grow.
+  std::function<void(std::string_view text)> warn;
+};
+
+struct ScanSummary {
+  std::int32_t folderCount = 0;        // the root, every folder entered and every one skipped
+  std::int32_t unreadableFolders = 0;  // counted folders whose listing could not be opened
+  // Folders not entered because no search pattern can name them (too long a path, or a
+  // backslash in the name); counted among the unreadable ones.
+  std::int32_t unnamableFolders = 0;
+  bool totalOverflowed = false;        // the byte total outgrew its digits and is short
+  bool complete = false;               // false when the pump cut the walk short
+};
+
+// Walks drive `driveLetter`: restarts the size list, the running total and fileCount, then
+// records every file met. Writes totalBytes at the end, also when cut short.
+ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services);
+
+}  // namespace survey

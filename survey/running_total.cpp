@@ -1,0 +1,7 @@
+#include "survey/running_total.h"
+
+namespace survey {
+
+DigitString runningTotal;
+
+}  // namespace survey

@@ -1,0 +1,260 @@
+#include "survey/drive_scan.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "survey/running_total.h"
+#include "survey/size_list.h"
+#include "survey/survey_statistics.h"
+#include "survey_globals.h"
+#include "temp_tree.h"
+
+namespace survey {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Scans a fixture tree mapped as drive D, recording what the walk shows and warns.
+class DriveScanTest : public testing::SurveyGlobalsTest {
+ protected:
+  void TearDown() override {
+    platform::testing::ResetDriveTable();
+    SurveyGlobalsTest::TearDown();
+  }
+
+  ScanSummary Scan() {
+    platform::testing::SetDriveTable("D=" + tree.Root());
+    SetDriveLetter(survey, 'D');
+    ScanServices services;
+    services.pump = [this] {
+      ++pumps;
+      if (onPump) onPump(pumps);
+      return quitAtPump != 0 && pumps >= quitAtPump;
+    };
+    services.showStatus = [this](std::string_view text) { statuses.emplace_back(text); };
+    services.warn = [this](std::string_view text) { warnings.emplace_back(text); };
+    return ScanDrive(survey, 'D', services);
+  }
+
+  std::vector<std::uint64_t> SortedSizes() const {
+    std::vector<std::uint64_t> sizes(sizeList.sizes, sizeList.sizes + sizeList.sizeCount);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+  }
+
+  std::string TotalBytes() const { return survey.totalBytes; }
+
+  testing::TempTree tree;
+  DriveSurvey survey;
+  int pumps = 0;
+  int quitAtPump = 0;  // the pump answers "quitting" from this call on; 0: never
+  std::function<void(int)> onPump;
+  std::vector<std::string> statuses;
+  std::vector<std::string> warnings;
+};
+
+TEST_F(DriveScanTest, RecordsTheRootsFilesInListingOrder) {
+  tree.AddFile("empty", 0);
+  tree.AddFile("ten", 10);
+  tree.AddFile("page", 4096);
+
+  // The order the platform lists them in.
+  std::vector<std::uint64_t> listed;
+  platform::testing::SetDriveTable("D=" + tree.Root());
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA("D:\\*.*", &entry);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do listed.push_back(entry.nFileSizeLow); while (FindNextFileA(search, &entry));
+  FindClose(search);
+
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(std::vector<std::uint64_t>(sizeList.sizes, sizeList.sizes + sizeList.sizeCount), listed);
+  EXPECT_EQ(survey.fileCount, 3);
+  EXPECT_EQ(TotalBytes(), "4106");
+  EXPECT_EQ(summary.folderCount, 1);
+  EXPECT_EQ(summary.unreadableFolders, 0);
+  EXPECT_THAT(statuses, ElementsAre("D:\\*.*", "  Total files:  3  Total folders:  1"));
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(DriveScanTest, WalksFoldersDepthFirstAndSkipsWhatItMustNotEnter) {
+  tree.AddFile(".hidden", 5);
+  tree.AddFile("a/one", 100);
+  tree.AddFile("a/b/two", 200);
+  tree.AddFolder("a/empty");
+  tree.AddFile(".cache/skipped", 1000);   // dot folders are not entered
+  tree.AddSymlink("a/loop", "..");         // a link to a folder is never followed
+  tree.AddSymlink("outside", "/usr");
+  tree.AddFile("weird/\xff\xfe name\nwith newline", 7);  // not UTF-8, and a newline
+
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_THAT(SortedSizes(), ElementsAre(5, 7, 100, 200));
+  EXPECT_EQ(TotalBytes(), "312");
+  // The root, a, a/b, a/empty and weird.
+  EXPECT_EQ(summary.folderCount, 5);
+  EXPECT_EQ(summary.unreadableFolders, 0);
+
+  // Each folder shows before its subfolders; a subfolder is finished before its sibling.
+  std::vector<std::string> visited(statuses.begin(), statuses.end() - 1);
+  auto at = [&visited](const std::string& pattern) {
+    return std::find(visited.begin(), visited.end(), pattern) - visited.begin();
+  };
+  ASSERT_EQ(visited.size(), 5u);
+  EXPECT_EQ(visited[0], "D:\\*.*");
+  EXPECT_LT(at("D:\\a\\*.*"), at("D:\\a\\b\\*.*"));
+  EXPECT_EQ(std::abs(at("D:\\a\\b\\*.*") - at("D:\\a\\empty\\*.*")), 1);
+  EXPECT_EQ(statuses.back(), "  Total files:  4  Total folders:  5");
+}
+
+TEST_F(DriveScanTest, RecordsFilesOfFourGigabytesAndMoreWithTheirRealSize) {
+  tree.AddFile("sparse", 5ull << 30);
+  tree.AddFile("exactly4g", 1ull << 32);
+  tree.AddFile("small", 5);
+
+  Scan();
+  EXPECT_THAT(SortedSizes(), ElementsAre(5, 1ull << 32, 5ull << 30));
+  EXPECT_EQ(TotalBytes(), std::to_string((5ull << 30) + (1ull << 32) + 5));
+
+  std::array<std::int32_t, kBinCount> bins{};
+  ComputeStatistics(survey, SizeBins(bins));
+  EXPECT_EQ(survey.zeroByteFiles, 0);
+  EXPECT_EQ(survey.filesOver1Meg, 2);
+  EXPECT_EQ(bins[0], 1);
+}
+
+TEST_F(DriveScanTest, GoesDeeperThanSixteenLevels) {
+  tree.AddDeepChain("", "d", 40, 3);
+  const ScanSummary summary = Scan();
+  EXPECT_EQ(survey.fileCount, 40);
+  EXPECT_EQ(TotalBytes(), "120");
+  EXPECT_EQ(summary.folderCount, 41);
+}
+
+TEST_F(DriveScanTest, CountsAFolderBeyondThePathLimitWithoutEnteringIt) {
+  // A chain of long names that ends in the first folder that no path within the limit can name,
+  // neither on the drive nor on the system below it.
+  const std::string name(200, 'n');
+  const std::size_t linuxStep = name.size() + 1;
+  const std::size_t driveStep = name.size() + 1;
+  int reachable = 0;  // folders of the chain whose listing can be opened
+  while (tree.Root().size() + (reachable + 1) * linuxStep < PLATFORM_PATH_LIMIT &&
+         3 + (reachable + 1) * driveStep + 3 < kScanPathLimit) {
+    ++reachable;
+  }
+  tree.AddDeepChain("", name, reachable + 1, 1);
+  tree.AddFile("sibling/file", 10);
+
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(survey.fileCount, reachable + 1);
+  EXPECT_EQ(summary.folderCount, 1 + (reachable + 1) + 1);
+  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_THAT(SortedSizes(), ::testing::Contains(10u));
+}
+
+TEST_F(DriveScanTest, AFolderWhoseNameHoldsABackslashIsNotMistakenForAnother) {
+  tree.AddFile("a\\b/hidden by the name", 1000);
+  tree.AddFile("a/b/real", 1);
+  const ScanSummary summary = Scan();
+  EXPECT_THAT(SortedSizes(), ElementsAre(1));
+  EXPECT_EQ(summary.unnamableFolders, 1);
+  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_EQ(summary.folderCount, 4);
+}
+
+TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsUnreadable) {
+  tree.AddFolder("gone");
+  tree.AddFile("kept/file", 20);
+  // The root's second pass opens at the third pump (after its two entries); remove the folder
+  // then, so that the listing still names it but it cannot be opened.
+  onPump = [this](int pump) {
+    if (pump == 3) rmdir((tree.Root() + "/gone").c_str());
+  };
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(summary.folderCount, 3);
+  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_THAT(SortedSizes(), ElementsAre(20));
+}
+
+TEST_F(DriveScanTest, AnUnreadableFolderIsCountedAndTheWalkGoesOn) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  tree.AddFile("locked/file", 5);
+  tree.AddFile("open/file", 6);
+  chmod((tree.Root() + "/locked").c_str(), 0);
+  const ScanSummary summary = Scan();
+  chmod((tree.Root() + "/locked").c_str(), 0755);
+  EXPECT_EQ(summary.folderCount, 3);
+  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_THAT(SortedSizes(), ElementsAre(6));
+}
+
+TEST_F(DriveScanTest, ADriveWhoseRootCannotBeListedGivesOneFolderAndNothingElse) {
+  tree.AddFolder("vanishing");
+  platform::testing::SetDriveTable("D=" + tree.Root() + "/vanishing");
+  tree.Remove("vanishing");
+  SetDriveLetter(survey, 'D');
+  ScanServices services{[] { return false; }, [](std::string_view) {}, [](std::string_view) {}};
+  const ScanSummary summary = ScanDrive(survey, 'D', services);
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(summary.folderCount, 1);
+  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_EQ(survey.fileCount, 0);
+  EXPECT_EQ(TotalBytes(), "0");
+}
+
+TEST_F(DriveScanTest, AnEmptyRootIsNotUnreadable) {
+  const ScanSummary summary = Scan();
+  EXPECT_EQ(summary.folderCount, 1);
+  EXPECT_EQ(summary.unreadableFolders, 0);
+  EXPECT_EQ(TotalBytes(), "0");
+}
+
+TEST_F(DriveScanTest, QuittingStopsAtTheNextPumpWithThePartialResults) {
+  for (int i = 0; i < 10; ++i) tree.AddFile("f" + std::to_string(i), 100);
+  tree.AddFile("sub/deeper", 1);
+  quitAtPump = 4;  // three entries of the root have been looked at
+  const ScanSummary summary = Scan();
+  EXPECT_FALSE(summary.complete);
+  EXPECT_EQ(pumps, 4);
+  EXPECT_LE(survey.fileCount, 3);
+  EXPECT_EQ(survey.fileCount, sizeList.sizeCount);
+  EXPECT_EQ(TotalBytes(), std::to_string(100 * survey.fileCount));
+  EXPECT_THAT(statuses, ElementsAre("D:\\*.*"));  // no totals line
+
+  // A new scan starts afresh, and the searches left open did not get in its way.
+  quitAtPump = 0;
+  const ScanSummary again = Scan();
+  EXPECT_TRUE(again.complete);
+  EXPECT_EQ(survey.fileCount, 11);
+  EXPECT_EQ(TotalBytes(), "1001");
+}
+
+TEST_F(DriveScanTest, AFailedAppendSkipsTheRestOfThatFolderOnly) {
+  tree.AddFile("one", 10);
+  tree.AddFile("two", 20);
+  tree.AddFile("sub/three", 30);
+  tree.AddFile("sub/four", 40);
+  platform::testing::FailNthAllocation(1);  // the list's first block
+  Scan();
+  EXPECT_THAT(warnings, ElementsAre("Too many files"));
+  EXPECT_THAT(SortedSizes(), ElementsAre(30, 40));
+  EXPECT_EQ(survey.fileCount, 2);
+  // The total holds what the list holds.
+  EXPECT_EQ(TotalBytes(), "70");
+}
+
+}  // namespace
+}  // namespace survey
