@@ -1,0 +1,70 @@
+// A framebuffer for the chart tests with a device context that draws into it, and the picture
+// the chart should produce, built from the chart's fields with plain pixel writes and with text
+// placed by its top-left corner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/win32.h"
+#include "views/histogram_chart.h"
+
+namespace chart_test {
+
+constexpr uint32_t White = 0xFFFFFF;  // framebuffer pixels, 0x00RRGGBB
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t Red = 0xFF0000;
+
+// The workspace's client area at start-up.
+constexpr int WorkspaceWidth = 598;
+constexpr int WorkspaceHeight = 382;
+
+class Picture {
+ public:
+  Picture(int width = WorkspaceWidth, int height = WorkspaceHeight);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  HDC dc() const { return dc_; }
+  int width() const { return surface_.width; }
+  int height() const { return surface_.height; }
+  uint32_t At(int x, int y) const { return surface_.Row(y)[x]; }
+  void Set(int x, int y, uint32_t pixel) { surface_.Row(y)[x] = pixel; }
+  // Writes the picture as a binary PPM, for looking at a failure.
+  void Save(const std::string& path) const;
+
+ private:
+  std::vector<uint32_t> pixels_;
+  platform::Surface surface_;
+  HDC dc_ = nullptr;
+};
+
+// The chart as the workspace sets it up at start-up, measured with `dc`'s fixed-pitch font.
+// `bins` is the caller's storage of 512 counts.
+HistogramChart StartupChart(HDC dc, int32_t* bins);
+
+// What a pixel of the expected picture stands for.
+enum class Kind : uint8_t {
+  Exact,   // must have the expected colour
+  Dotted,  // on a dotted line: black or white, and neighbours on the same line alternate
+  Either,  // a dotted tick crossing the solid x axis: black or white
+};
+
+struct Expected {
+  Picture picture;
+  std::vector<Kind> kinds;  // width * height, row-major
+  Kind KindAt(int x, int y) const { return kinds[static_cast<size_t>(y) * picture.width() + x]; }
+  void SetKind(int x, int y, Kind kind) { kinds[static_cast<size_t>(y) * picture.width() + x] = kind; }
+};
+
+// Draws what `chart` should show into `expected`.
+void DrawExpected(const HistogramChart& chart, Expected& expected);
+
+// Compares `actual` with `expected`; answers a description of the first few differences, or
+// an empty text when they agree.
+std::string Compare(const Picture& actual, const Expected& expected);
+
+}  // namespace chart_test

@@ -1,0 +1,136 @@
+// The chart painted into an in-memory framebuffer and compared, pixel by pixel, with the
+// picture its fields call for.
+#include "views/histogram_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "tests/views/chart_picture.h"
+
+namespace chart_test {
+namespace {
+
+class HistogramChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { chart_ = StartupChart(actual_.dc(), bins_.data()); }
+
+  // Paints the chart and compares it with the expected picture.
+  void ExpectPicture() {
+    PaintChart(chart_, actual_.dc());
+    Expected expected;
+    DrawExpected(chart_, expected);
+    const std::string differences = Compare(actual_, expected);
+    if (!differences.empty()) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      actual_.Save(::testing::TempDir() + name + "-actual.ppm");
+      expected.picture.Save(::testing::TempDir() + name + "-expected.ppm");
+    }
+    EXPECT_EQ(differences, "");
+  }
+
+  // A scan's results: `axisTop` and the title of drive D.
+  void ShowScan(int32_t axisTop) {
+    chart_.hasData = 1;
+    chart_.axisBottom = 0;
+    chart_.axisTop = axisTop;
+    std::strcpy(title_, "AMOUNT OF FILES BY SIZE - Drive D:");
+    chart_.title = title_;
+    chart_.titleX = 180;
+    chart_.titleY = 2;
+  }
+
+  Picture actual_;
+  std::array<int32_t, 512> bins_{};
+  char title_[40] = {};
+  HistogramChart chart_;
+};
+
+TEST_F(HistogramChartTest, StockFixedFontIsMeasured) {
+  // Every position below derives from these two; they must come from a real fixed-pitch face.
+  EXPECT_GT(chart_.charWidth, 4);
+  EXPECT_GT(chart_.lineHeight, 8);
+}
+
+TEST_F(HistogramChartTest, BeforeTheFirstScanOnlyCaptionsAxesGridAndTicks) {
+  bins_[0] = 50;  // counts alone draw nothing until a scan has set hasData
+  ExpectPicture();
+  // The y caption stands one letter a line: its first letter at the caption's own row.
+  bool inkInFirstLetter = false;
+  for (int y = 82; y < 82 + chart_.lineHeight; ++y) {
+    for (int x = 8; x < 8 + chart_.charWidth; ++x) {
+      inkInFirstLetter = inkInFirstLetter || actual_.At(x, y) == Black;
+    }
+  }
+  EXPECT_TRUE(inkInFirstLetter);
+}
+
+TEST_F(HistogramChartTest, WorkedExampleBarsLabelsAndTitle) {
+  ShowScan(340);
+  bins_[0] = 170;   // 160 rows: 184 to 344
+  bins_[1] = 340;   // the full plot height: 24 to 344
+  bins_[7] = 17;    // 16 rows
+  bins_[100] = 1;   // less than one row: only the baseline pixel
+  bins_[255] = 34;  // the last bin shown at 512 KB
+  bins_[256] = 300; // beyond the range: not shown
+  ExpectPicture();
+  for (int y = 184; y <= 344; ++y) {
+    EXPECT_EQ(actual_.At(62, y), Red) << y;
+    EXPECT_EQ(actual_.At(63, y), Red) << y;
+  }
+  EXPECT_NE(actual_.At(62, 183), Red);
+  // An empty bin: one red pixel on the baseline, the black axis below it.
+  EXPECT_EQ(actual_.At(62 + 2 * 50, 344), Red);
+  EXPECT_NE(actual_.At(62 + 2 * 50, 343), Red);
+  EXPECT_EQ(actual_.At(62 + 2 * 50, 345), Black);
+}
+
+TEST_F(HistogramChartTest, CountAboveTheTopRisesOverTheGridToRowOne) {
+  ShowScan(10);
+  bins_[40] = 9;      // just under the top
+  bins_[41] = 20;     // twice the top: 640 rows, above the window, so from row 1
+  bins_[42] = 2'000'000'000;  // far beyond: still row 1, no overflow
+  ExpectPicture();
+  EXPECT_EQ(actual_.At(62 + 82, 1), Red);
+  EXPECT_NE(actual_.At(62 + 82, 0), Red);
+  EXPECT_EQ(actual_.At(62 + 84, 1), Red);
+}
+
+TEST_F(HistogramChartTest, EmptySurveyDrawsTitleButNoBarsOrCountLabels) {
+  ShowScan(0);
+  ExpectPicture();
+  for (int x = 62; x < 574; ++x) {
+    EXPECT_NE(actual_.At(x, 344), Red) << x;
+  }
+}
+
+struct RangeCase {
+  int32_t binsShown;
+  const char* lastLabel;  // checked by the expected picture; here for the test's name
+};
+
+class HistogramChartRangeTest : public HistogramChartTest,
+                                public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(HistogramChartRangeTest, BinsSpanTheirColumnsAndTicksAreRelabelled) {
+  chart_.binsShown = GetParam().binsShown;
+  ShowScan(100);
+  for (int j = 0; j < 512; ++j) {
+    bins_[j] = (j * 7) % 101;  // every column a different height, some empty
+  }
+  ExpectPicture();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGraphRange, HistogramChartRangeTest,
+                         ::testing::Values(RangeCase{512, "1024k"}, RangeCase{256, "512k"},
+                                           RangeCase{128, "256k"}),
+                         [](const auto& info) { return std::string("Shows") + info.param.lastLabel; });
+
+TEST_F(HistogramChartTest, RangeAlsoRelabelsBeforeAnyScan) {
+  chart_.binsShown = 128;
+  ExpectPicture();
+}
+
+}  // namespace
+}  // namespace chart_test

@@ -1,0 +1,176 @@
+#include "views/histogram_chart.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+char ChartTitle[] = "AMOUNT OF FILES BY SIZE - Drive x:";
+static_assert(sizeof(ChartTitle) == 35 && ChartTitleLetter < sizeof(ChartTitle) - 1);
+
+namespace {
+
+constexpr int GridLines = 10;    // grid lines above the baseline; the tenth is the plot's top row
+constexpr int TickCount = 8;     // tick intervals along the x axis
+constexpr int TickReach = 4;     // a tick runs this many rows below and above the baseline
+constexpr int KilobytesPerTickAtOneColumnPerBin = 128;  // 64 columns of 2 KB bins
+constexpr int LabelGap = 3;      // pixels between a count label and the y axis
+
+constexpr COLORREF Black = 0x000000;
+constexpr COLORREF Red = 0x0000FF;
+
+// Room for a signed 32-bit number in decimal, a "k" and the terminator.
+constexpr int NumberTextSize = 16;
+
+int ColumnsPerBin(const HistogramChart& chart) {
+  assert(chart.binsShown > 0 && chart.binsShown <= chart.plotWidth &&
+         chart.plotWidth % chart.binsShown == 0);
+  return chart.plotWidth / chart.binsShown;
+}
+
+void DrawLine(HDC dc, int fromX, int fromY, int toX, int toY) {
+  MoveToEx(dc, fromX, fromY, nullptr);
+  LineTo(dc, toX, toY);
+}
+
+void DrawCaptions(const HistogramChart& chart, HDC dc) {
+  if (chart.title != nullptr) {
+    TextOutA(dc, chart.titleX, chart.titleY, chart.title, static_cast<int>(std::strlen(chart.title)));
+  }
+  if (chart.xCaption != nullptr) {
+    TextOutA(dc, chart.xCaptionX, chart.xCaptionY, chart.xCaption,
+             static_cast<int>(std::strlen(chart.xCaption)));
+  }
+  if (chart.yCaption != nullptr) {
+    // One character per line; a space takes its line like a letter.
+    for (int k = 0; chart.yCaption[k] != '\0'; ++k) {
+      TextOutA(dc, chart.yCaptionX, chart.yCaptionY + k * chart.lineHeight, chart.yCaption + k, 1);
+    }
+  }
+}
+
+void DrawAxes(const HistogramChart& chart, HDC dc) {
+  // The y axis is the column left of the plot; the x axis the row below the baseline, one
+  // pixel past the last column, where the last tick stands.
+  MoveToEx(dc, chart.plotLeft - 1, chart.baseline - chart.plotHeight, nullptr);
+  LineTo(dc, chart.plotLeft - 1, chart.baseline + 1);
+  LineTo(dc, chart.plotLeft + chart.plotWidth + 1, chart.baseline + 1);
+}
+
+// The ten dotted grid lines above the baseline; the tenth lies on the plot's top row.
+void DrawGrid(const HistogramChart& chart, HDC dc) {
+  for (int i = 1; i <= GridLines; ++i) {
+    const int y = chart.baseline - (i * chart.plotHeight) / GridLines;
+    DrawLine(dc, chart.plotLeft, y, chart.plotLeft + chart.plotWidth, y);
+  }
+}
+
+void DrawBars(const HistogramChart& chart, HDC dc) {
+  const double countsPerRow = static_cast<double>(chart.axisTop) / chart.plotHeight;
+  const int columnsPerBin = ColumnsPerBin(chart);
+  for (int i = 0; i < chart.plotWidth; ++i) {
+    const int bin = i / columnsPerBin;
+    assert(bin < chart.binCount);
+    const double height = static_cast<double>(chart.bins[bin]) / countsPerRow;
+    // A bar too tall for the window starts at row 1. The comparison stays in floating point
+    // so that a count far above the axis never overflows the conversion to int.
+    int top = 1;
+    if (height <= chart.baseline) {
+      top = chart.baseline - static_cast<int>(height);
+    }
+    DrawLine(dc, chart.plotLeft + i, top, chart.plotLeft + i, chart.baseline + 1);
+  }
+}
+
+void DrawCountLabels(const HistogramChart& chart, HDC dc) {
+  const int countStep = (chart.axisTop - chart.axisBottom) / GridLines;
+  const int rowStep = chart.plotHeight / GridLines;
+  char text[NumberTextSize];
+  for (int k = 0; k <= GridLines; ++k) {
+    const int length = std::snprintf(text, sizeof text, "%d", chart.axisBottom + k * countStep);
+    RECT box;
+    box.left = 0;
+    box.right = chart.plotLeft - LabelGap;
+    box.top = chart.baseline - chart.lineHeight / 2 - k * rowStep + 1;
+    box.bottom = box.top + chart.lineHeight;
+    DrawTextA(dc, text, length, &box, DT_SINGLELINE | DT_RIGHT);
+  }
+}
+
+}  // namespace
+
+bool InitChart(HistogramChart& chart, int binCount, HWND window, HFONT font) {
+  assert(binCount > 0);
+  auto* counts = static_cast<int32_t*>(
+      GlobalAlloc(GMEM_ZEROINIT, static_cast<SIZE_T>(binCount) * sizeof(int32_t)));
+  if (counts == nullptr) {
+    return false;
+  }
+  chart.bins = counts;
+  chart.binCount = binCount;
+  HDC dc = GetDC(window);
+  chart.font = font;
+  SelectObject(dc, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  ReleaseDC(window, dc);
+  chart.charWidth = metrics.tmAveCharWidth;
+  chart.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+  return true;
+}
+
+void PaintChart(const HistogramChart& chart, HDC dc) {
+  HGDIOBJ previousFont = SelectObject(dc, chart.font);
+  DrawCaptions(chart, dc);
+
+  DrawAxes(chart, dc);  // with the context's own pen
+  HPEN dottedPen = CreatePen(PS_DOT, 1, Black);
+  HGDIOBJ previousPen = SelectObject(dc, dottedPen);
+  DrawGrid(chart, dc);
+  DrawXAxis(chart, dc);  // dotted ticks, like the grid
+
+  HPEN redPen = nullptr;
+  if (chart.hasData != 0 && chart.axisTop != chart.axisBottom && chart.bins != nullptr) {
+    redPen = CreatePen(PS_SOLID, 1, Red);
+    SelectObject(dc, redPen);
+    DeleteObject(dottedPen);
+    dottedPen = nullptr;
+    DrawBars(chart, dc);
+  }
+  if (chart.hasData != 0 && chart.axisTop > chart.axisBottom) {
+    DrawCountLabels(chart, dc);
+  }
+
+  SelectObject(dc, previousPen);
+  if (dottedPen != nullptr) {
+    DeleteObject(dottedPen);
+  }
+  if (redPen != nullptr) {
+    DeleteObject(redPen);
+  }
+  SelectObject(dc, previousFont);
+}
+
+void DrawXAxis(const HistogramChart& chart, HDC dc) {
+  const int step = KilobytesPerTickAtOneColumnPerBin / ColumnsPerBin(chart);
+  const int spacing = chart.plotWidth / TickCount;
+  const int labelTop = chart.baseline + chart.lineHeight / 2 + 1;
+  char text[NumberTextSize];
+  for (int k = 0; chart.plotLeft + k * spacing <= chart.plotLeft + chart.plotWidth; ++k) {
+    const int x = chart.plotLeft + k * spacing;
+    DrawLine(dc, x, chart.baseline + TickReach, x, chart.baseline - TickReach);
+    const int length = std::snprintf(text, sizeof text, "%dk", k * step);
+    RECT box;
+    box.left = x - (length * chart.charWidth) / 2;
+    box.right = box.left + length * chart.charWidth;
+    box.top = labelTop;
+    box.bottom = labelTop + chart.lineHeight;
+    DrawTextA(dc, text, length, &box, DT_SINGLELINE | DT_CENTER);
+  }
+}
+
+void FreeChart(HistogramChart& chart) {
+  if (chart.bins != nullptr) {
+    GlobalFree(chart.bins);
+    chart.bins = nullptr;
+  }
+}
