@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -40,7 +41,9 @@ const char* FamilyName(FontFamily family) {
 // Asks fontconfig for the family by its exact name, upright and of normal width, and accepts
 // the answer only when it is that family at the wanted weight: anything else would stand in.
 bool FindFaceFile(FontFamily family, FaceFile* out) {
-  if (!FcInit()) return false;
+  // fontconfig keeps its configuration until told to let go; leave nothing behind at exit.
+  static const bool initialised = FcInit() && std::atexit(FcFini) == 0;
+  if (!initialised) return false;
   const char* name = FamilyName(family);
   bool bold = family == FontFamily::SansBold;
   FcPattern* pattern = FcPatternCreate();

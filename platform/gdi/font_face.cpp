@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_M
 // The character range that the metrics describe (the 8-bit range of the interface).
 constexpr uint32_t kFirstChar = 0x20;
 constexpr uint32_t kLastChar = 0xFF;
+constexpr int kLetterCount = 52;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -70,13 +70,15 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index, con
   tm.tmExternalLeading = std::max<LONG>(0, Scaled(face->height - (face->ascender - face->descender),
                                                    pixelSize, units));
   if (request.cellHeight > 0) tm.tmExternalLeading = 0;
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   int widest = 0;
   for (uint32_t c = kFirstChar; c <= kLastChar; ++c) {
     if (FT_Get_Char_Index(face, c) != 0) widest = std::max(widest, font->Advance(c));
   }
   tm.tmMaxCharWidth = widest;
-  tm.tmAveCharWidth = os2 ? Scaled(os2->xAvgCharWidth, pixelSize, units) : font->Advance('x');
+  // The mean advance of the 52 Latin letters, rounded: what dialog layouts are sized by.
+  int letters = 0;
+  for (char c = 'a'; c <= 'z'; ++c) letters += font->Advance(c) + font->Advance(c - 'a' + 'A');
+  tm.tmAveCharWidth = (letters + kLetterCount / 2) / kLetterCount;
   bool bold = request.family == FontFamily::SansBold;
   bool fixed = request.family == FontFamily::Mono;
   tm.tmWeight = bold ? FW_BOLD : FW_NORMAL;

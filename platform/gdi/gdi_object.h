@@ -57,6 +57,14 @@ T* FindGdiObjectAs(const void* handle) {
   return object ? std::get_if<T>(&object->value) : nullptr;
 }
 
+// An object that a context holds selected: found even after DeleteObject was asked for, since
+// the context goes on drawing with it until it is deselected.
+template <class T>
+T* FindSelectedAs(const void* handle) {
+  GdiObject* object = GdiObjects().Find(reinterpret_cast<uintptr_t>(handle));
+  return object ? std::get_if<T>(&object->value) : nullptr;
+}
+
 // Bookkeeping for contexts: an object selected into, or released from, a context. Releasing
 // the last selection of an object whose deletion was asked for deletes it.
 void NoteSelected(HGDIOBJ handle);

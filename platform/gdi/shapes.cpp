@@ -16,14 +16,15 @@ namespace {
 // Brush handles below this value are system colour indices plus one.
 constexpr uintptr_t kSystemColorBrushLimit = COLOR_MENUBAR + 2;
 
-// The colour a brush paints with; false for a hollow or unknown brush.
-bool BrushColor(HBRUSH brush, COLORREF* color) {
+// The colour a brush paints with; false for a hollow or unknown brush. `selected`: the brush
+// of a context, which stays usable while its deletion waits.
+bool BrushColor(HBRUSH brush, COLORREF* color, bool selected = false) {
   uintptr_t value = FromHandle(brush);
   if (value > 0 && value < kSystemColorBrushLimit) {
     *color = GetSysColor(static_cast<int>(value - 1));
     return true;
   }
-  auto* object = FindGdiObjectAs<BrushObject>(brush);
+  auto* object = selected ? FindSelectedAs<BrushObject>(brush) : FindGdiObjectAs<BrushObject>(brush);
   if (!object || object->hollow) return false;
   *color = object->color;
   return true;
@@ -88,7 +89,7 @@ void Stamp(Painter& painter, int x, int y, int width, uint32_t pixel) {
 
 // Draws from `from` up to, not including, `to` (logical), advancing the context's pattern.
 void DrawLine(DeviceContext& context, Painter& painter, POINT from, POINT to) {
-  auto* pen = FindGdiObjectAs<PenObject>(context.pen);
+  auto* pen = FindSelectedAs<PenObject>(context.pen);
   if (!pen || pen->style == PS_NULL) return;
   uint32_t pixel = PixelFromColor(pen->color);
   int x = from.x + context.origin.x, y = from.y + context.origin.y;
@@ -270,10 +271,10 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         for (int row = r.top; row < r.bottom; ++row) painter.InvertSpan(row, r.left, r.right);
         break;
       case PATCOPY:
-        if (platform::BrushColor(context.brush, &color)) painter.FillRect(r, platform::PixelFromColor(color));
+        if (platform::BrushColor(context.brush, &color, true)) painter.FillRect(r, platform::PixelFromColor(color));
         break;
       case PATINVERT:
-        if (platform::BrushColor(context.brush, &color)) {
+        if (platform::BrushColor(context.brush, &color, true)) {
           uint32_t pattern = platform::PixelFromColor(color);
           for (int row = r.top; row < r.bottom; ++row) {
             for (int col = r.left; col < r.right; ++col) {
@@ -290,10 +291,10 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return platform::WithPainter(dc, [&](DeviceContext& context, Painter& painter) {
     RECT r = platform::Normalized(left, top, right, bottom);
-    auto* pen = platform::FindGdiObjectAs<platform::PenObject>(context.pen);
+    auto* pen = platform::FindSelectedAs<platform::PenObject>(context.pen);
     bool outlined = pen && pen->style != PS_NULL;
     COLORREF color;
-    if (platform::BrushColor(context.brush, &color)) {
+    if (platform::BrushColor(context.brush, &color, true)) {
       // Inside the outline; without a pen the fill takes the outline's place but one pixel
       // less on the right and bottom, as the documented interface does.
       RECT inner = outlined ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
@@ -321,12 +322,12 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   return platform::WithPainter(dc, [&](DeviceContext& context, Painter& painter) {
     RECT box = platform::ToSurface(context, platform::Normalized(left, top, right, bottom));
     if (box.right - box.left <= 0 || box.bottom - box.top <= 0) return;
-    auto* pen = platform::FindGdiObjectAs<platform::PenObject>(context.pen);
+    auto* pen = platform::FindSelectedAs<platform::PenObject>(context.pen);
     int penWidth = pen && pen->style != PS_NULL ? pen->width : 0;
     uint32_t penPixel = pen ? platform::PixelFromColor(pen->color) : 0;
     COLORREF color;
     uint32_t brushPixel = 0;
-    bool filled = platform::BrushColor(context.brush, &color);
+    bool filled = platform::BrushColor(context.brush, &color, true);
     if (filled) brushPixel = platform::PixelFromColor(color);
     platform::PaintEllipse(painter, box, penWidth, penWidth ? &penPixel : nullptr,
                            filled ? &brushPixel : nullptr);

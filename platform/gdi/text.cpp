@@ -140,7 +140,7 @@ bool Resolve(HDC dc, TextTarget* target) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  target->font = FindGdiObjectAs<FontObject>(target->context->font);
+  target->font = FindSelectedAs<FontObject>(target->context->font);
   target->face = target->font ? FaceOf(*target->font) : nullptr;
   return target->face != nullptr;
 }
