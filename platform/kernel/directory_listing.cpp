@@ -4,15 +4,25 @@
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+
+#include "platform/kernel/worker_pool.h"
 
 namespace platform {
 namespace {
 
 // Big enough for a few hundred entries per system call.
 constexpr size_t kListingBufferBytes = 64 * 1024;
+
+// Folders with fewer entries are statted on the calling thread: waking the worker pool costs
+// about as much as a few dozen stats.
+constexpr size_t kParallelStatMinimum = 128;
+// Entries a worker takes at a time: enough to make taking them cheap, few enough to even out
+// the load.
+constexpr size_t kStatChunk = 32;
 
 // Windows reparse tags of the two kinds of reparse point this layer reports.
 constexpr DWORD kReparseTagSymlink = 0xA000000C;
@@ -89,39 +99,59 @@ int DirectoryListing::ReadNames(int folderFd) {
   }
 }
 
+struct DirectoryListing::StatJob {
+  DirectoryListing* listing;
+  int folderFd;
+  dev_t folderDevice;
+  EntryStatFunction stat;
+};
+
 void DirectoryListing::StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat) {
-  size_t kept = 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    ListedEntry entry = entries_[i];
-    const char* name = names_.data() + entry.nameOffset;
-    struct statx info;
-    int error = stat(folderFd, name, &info);
-    if (error == ENOENT) continue;  // vanished since it was listed
-    if (error != 0) {
-      entry.attributes = entry.listedType == DT_DIR   ? FILE_ATTRIBUTE_DIRECTORY
-                         : entry.listedType == DT_LNK ? FILE_ATTRIBUTE_REPARSE_POINT
-                                                      : 0;
-      entry.reparseTag = entry.listedType == DT_LNK ? kReparseTagSymlink : 0;
-      entry.size = 0;
-    } else {
-      bool isLink = S_ISLNK(info.stx_mode);
-      bool onOtherDevice = makedev(info.stx_dev_major, info.stx_dev_minor) != folderDevice;
-      struct stat target;
-      bool pointsAtFolder = isLink && fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-      entry.attributes = AttributesOf(info, onOtherDevice, pointsAtFolder);
-      if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        entry.reparseTag = isLink ? kReparseTagSymlink : kReparseTagMountPoint;
-      }
-      entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
-      entry.lastAccessTime = ToFileTime(info.stx_atime);
-      entry.lastWriteTime = ToFileTime(info.stx_mtime);
-      entry.creationTime = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : entry.lastWriteTime;
-    }
-    if (name[0] == '.') entry.attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
-    entries_[kept++] = entry;
+  StatJob job{this, folderFd, folderDevice, stat};
+  if (entries_.size() >= kParallelStatMinimum) {
+    WorkerPool::Run(entries_.size(), kStatChunk, &StatRange, &job);
+  } else {
+    StatRange(&job, 0, entries_.size());
   }
-  entries_.resize(kept);
+  auto gone = std::remove_if(entries_.begin(), entries_.end(), [](const ListedEntry& e) { return e.vanished; });
+  entries_.erase(gone, entries_.end());
+}
+
+void DirectoryListing::StatRange(void* job, size_t begin, size_t end) {
+  auto& [listing, folderFd, folderDevice, stat] = *static_cast<StatJob*>(job);
+  for (size_t i = begin; i < end; ++i) listing->StatEntry(listing->entries_[i], folderFd, folderDevice, stat);
+}
+
+void DirectoryListing::StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice, EntryStatFunction stat) const {
+  const char* name = names_.data() + entry.nameOffset;
+  struct statx info;
+  int error = stat(folderFd, name, &info);
+  if (error == ENOENT) {
+    entry.vanished = true;
+    return;
+  }
+  if (error != 0) {
+    entry.attributes = entry.listedType == DT_DIR   ? FILE_ATTRIBUTE_DIRECTORY
+                       : entry.listedType == DT_LNK ? FILE_ATTRIBUTE_REPARSE_POINT
+                                                    : 0;
+    entry.reparseTag = entry.listedType == DT_LNK ? kReparseTagSymlink : 0;
+    entry.size = 0;
+  } else {
+    bool isLink = S_ISLNK(info.stx_mode);
+    bool onOtherDevice = makedev(info.stx_dev_major, info.stx_dev_minor) != folderDevice;
+    struct stat target;
+    bool pointsAtFolder = isLink && fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+    entry.attributes = AttributesOf(info, onOtherDevice, pointsAtFolder);
+    if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      entry.reparseTag = isLink ? kReparseTagSymlink : kReparseTagMountPoint;
+    }
+    entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+    entry.lastAccessTime = ToFileTime(info.stx_atime);
+    entry.lastWriteTime = ToFileTime(info.stx_mtime);
+    entry.creationTime = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : entry.lastWriteTime;
+  }
+  if (name[0] == '.') entry.attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
 }
 
 void DirectoryListing::Clear() {

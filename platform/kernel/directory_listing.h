@@ -25,6 +25,7 @@ struct ListedEntry {
   uint32_t nameOffset;  // into the listing's name buffer
   uint16_t nameLength;
   uint8_t listedType;   // DT_DIR and so on, as the listing reported it
+  bool vanished;        // gone before its stat; dropped once all are statted
   DWORD attributes;     // FILE_ATTRIBUTE_* bits
   DWORD reparseTag;     // the tag of a reparse point, else 0
   uint64_t size;
@@ -41,6 +42,8 @@ class DirectoryListing {
   // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
   // link, to see whether it points at a folder). `folderDevice` is the folder's own device: an
   // entry on another one is a mount point. Entries that vanished since ReadNames are dropped.
+  // The stats of a large folder are shared out over the worker pool; `stat` must be safe to call
+  // from several threads.
   void StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat = &StatEntryNoFollow);
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
@@ -53,6 +56,10 @@ class DirectoryListing {
   }
 
  private:
+  struct StatJob;
+  static void StatRange(void* job, size_t begin, size_t end);
+  void StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice, EntryStatFunction stat) const;
+
   std::vector<ListedEntry> entries_;
   std::vector<char> names_;
 };

@@ -67,6 +67,8 @@ DriveTable DriveTable::FromMounts(const std::vector<MountEntry>& mounts) {
     table.Set(Drive{assignment.letter, mount.mountPoint, ClassifyDrive(mount, InspectBlockDevice(device)),
                     device});
   }
+  // Without a readable mount table the root is still there to survey.
+  if (!table.Find('C')) table.Set(Drive{'C', "/", DRIVE_UNKNOWN, 0});
   return table;
 }
 

@@ -23,7 +23,8 @@ struct Drive {
 
 class DriveTable {
  public:
-  // The table of the mounted file systems in `mounts` (see AssignDriveLetters).
+  // The table of the mounted file systems in `mounts` (see AssignDriveLetters). C: is "/" even
+  // when `mounts` does not show it, then of unknown type.
   static DriveTable FromMounts(const std::vector<MountEntry>& mounts);
   // The table of a SIZORAMA_DRIVES text. Malformed entries, and folders that are not
   // directories, are reported on `problems` (one line each, when given) and left out.

@@ -78,6 +78,28 @@ TEST_F(DirectoryListingTest, AnEntryWhoseStatFailsKeepsTheListedTypeAndSizeZero)
   EXPECT_EQ(Named("vanishes")->size, 200u);
 }
 
+// A folder large enough for its stats to be shared out over the worker pool.
+TEST_F(DirectoryListingTest, ALargeFolderGetsEverySizeRightAndDropsWhatVanished) {
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) tree.MakeFile("many" + std::to_string(i), i);
+  ASSERT_EQ(listing.ReadNames(fd), 0);
+  for (int i = 0; i < kFiles; i += 7) ASSERT_EQ(unlink(tree.PathOf("many" + std::to_string(i)).c_str()), 0);
+  listing.StatEntries(fd, device, &FailingStat);
+
+  int seen = 0;
+  for (size_t i = 0; i < listing.Size(); ++i) {
+    std::string name(listing.NameOf(listing.Entry(i)));
+    if (!name.starts_with("many")) continue;
+    int number = std::stoi(name.substr(4));
+    ASSERT_NE(number % 7, 0) << name << " vanished but is listed";
+    EXPECT_EQ(listing.Entry(i).size, static_cast<uint64_t>(number)) << name;
+    ++seen;
+  }
+  EXPECT_EQ(seen, kFiles - (kFiles + 6) / 7);
+  EXPECT_EQ(Named("unreadable")->size, 0u);
+  EXPECT_EQ(Named("folder")->attributes, FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST_F(DirectoryListingTest, ClearKeepsNothingAndTheListingCanBeReadAgain) {
   ASSERT_EQ(listing.ReadNames(fd), 0);
   listing.StatEntries(fd, device);

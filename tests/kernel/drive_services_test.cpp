@@ -114,6 +114,22 @@ TEST_F(DriveServicesTest, WithoutTheVariableTheRootFileSystemIsC) {
   EXPECT_EQ(GetLogicalDrives() & 3u, 0u);  // A: and B: are never used
 }
 
+TEST_F(DriveServicesTest, TablesFromMountsKeepTheRootAsC) {
+  auto table = platform::DriveTable::FromMounts(platform::ParseMountInfo(
+      "1 0 0:30 / / rw - tmpfs tmpfs rw\n"
+      "2 1 0:31 / /proc rw - proc proc rw\n"
+      "3 1 0:32 / /net rw - nfs4 server:/export rw\n"));
+  EXPECT_EQ(table.LetterMask(), (1u << 2) | (1u << 3));
+  EXPECT_EQ(table.Find('C')->type, DRIVE_RAMDISK);
+  EXPECT_EQ(table.Find('d')->rootFolder, "/net");
+  EXPECT_EQ(table.Find('D')->type, DRIVE_REMOTE);
+
+  auto bare = platform::DriveTable::FromMounts({});
+  EXPECT_EQ(bare.LetterMask(), 1u << 2);
+  EXPECT_EQ(bare.Find('C')->rootFolder, "/");
+  EXPECT_EQ(bare.Find('C')->type, DRIVE_UNKNOWN);
+}
+
 TEST_F(DriveServicesTest, MapsAFolderAsTheFirstFreeLetterFromD) {
   tree.MakeFolder("one");
   tree.MakeFolder("two");

@@ -1,0 +1,63 @@
+#include "platform/kernel/worker_pool.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+using platform::WorkerPool;
+
+struct Coverage {
+  std::vector<std::atomic<int>> visits;
+  std::atomic<int> longestRange{0};
+  explicit Coverage(size_t count) : visits(count) {}
+};
+
+void Visit(void* context, size_t begin, size_t end) {
+  auto* coverage = static_cast<Coverage*>(context);
+  int length = static_cast<int>(end - begin);
+  int longest = coverage->longestRange.load();
+  while (length > longest && !coverage->longestRange.compare_exchange_weak(longest, length)) {
+  }
+  for (size_t i = begin; i < end; ++i) coverage->visits[i].fetch_add(1);
+}
+
+TEST(WorkerPoolTest, EveryItemIsDoneExactlyOnceInRangesOfAtMostOneChunk) {
+  struct Case {
+    size_t items;
+    size_t chunk;
+  } cases[] = {{0, 8}, {1, 8}, {7, 8}, {8, 8}, {9, 8}, {1000, 32}, {1001, 32}, {5000, 1}, {64, 0}};
+  for (const Case& c : cases) {
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      Coverage coverage(c.items);
+      WorkerPool::Run(c.items, c.chunk, &Visit, &coverage);
+      for (size_t i = 0; i < c.items; ++i) ASSERT_EQ(coverage.visits[i].load(), 1) << c.items << " item " << i;
+      EXPECT_LE(coverage.longestRange.load(), static_cast<int>(std::max<size_t>(c.chunk, 1))) << c.items;
+    }
+  }
+  EXPECT_GE(WorkerPool::Parallelism(), 1u);
+}
+
+TEST(WorkerPoolTest, AForkedChildRunsJobsOnItsOwnThread) {
+  Coverage warmUp(100);
+  WorkerPool::Run(100, 4, &Visit, &warmUp);  // the pool exists before the fork
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Coverage coverage(1000);
+    WorkerPool::Run(1000, 4, &Visit, &coverage);
+    bool allOnce = true;
+    for (auto& visits : coverage.visits) allOnce = allOnce && visits.load() == 1;
+    _exit(allOnce && WorkerPool::Parallelism() == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
