@@ -285,19 +285,41 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   style.tabSpacing = tabCharacters * tm.tmAveCharWidth;
   int lineStep = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
 
-  // Lines end at line feeds (a carriage return before one is dropped) unless single-line.
+  // Lines end at line feeds (a carriage return before one is dropped) unless single-line, and
+  // with DT_WORDBREAK also at the last space that keeps them inside the rectangle's width.
+  const int wrapWidth = rect->right - rect->left;
   auto forEachLine = [&](auto visit) {
     if (format & DT_SINGLELINE) {
       visit(text, length, 0);
       return 1;
     }
     int lines = 0, start = 0;
+    auto emit = [&](const char* line, int n) {
+      if (!(format & DT_WORDBREAK)) {
+        visit(line, n, lines++);
+        return;
+      }
+      int pos = 0;
+      do {
+        int fit = -1;  // end of the longest run of whole words that fits
+        int end = pos;
+        while (true) {
+          while (end < n && line[end] != ' ') ++end;
+          if (fit > pos && platform::MeasureLine(face, line + pos, end - pos, style) > wrapWidth) break;
+          fit = end;  // the first word always stays, even when it alone is too wide
+          if (end == n) break;
+          ++end;
+        }
+        visit(line + pos, fit - pos, lines++);
+        pos = fit;
+        while (pos < n && line[pos] == ' ') ++pos;  // the spaces at a break are not drawn
+      } while (pos < n);
+    };
     for (int i = 0; i <= length; ++i) {
       if (i == length || text[i] == '\n') {
         if (i == length && i == start && lines > 0) break;  // a final line feed adds no line
         int end = (i > start && text[i - 1] == '\r') ? i - 1 : i;
-        visit(text + start, end - start, lines);
-        ++lines;
+        emit(text + start, end - start);
         start = i + 1;
       }
     }

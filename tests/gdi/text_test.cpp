@@ -254,6 +254,28 @@ TEST(DrawTextTest, MultipleLinesStepByTheLineHeight) {
   EXPECT_EQ(s.At(0, 32), kWhite);
 }
 
+TEST(DrawTextTest, WordBreakWrapsAtSpacesThatKeepLinesInside) {
+  TestSurface s(200, 80);
+  SIZE oneTwo, three, word;
+  GetTextExtentPoint32A(s.dc(), "one two", 7, &oneTwo);
+  GetTextExtentPoint32A(s.dc(), "three", 5, &three);
+  GetTextExtentPoint32A(s.dc(), "unbreakable", 11, &word);
+  RECT r{0, 0, oneTwo.cx + 2, 0};
+  EXPECT_EQ(DrawTextA(s.dc(), "one two three", -1, &r, DT_WORDBREAK | DT_CALCRECT), 2 * 16);
+  EXPECT_EQ(r.right, oneTwo.cx);
+  // A word wider than the box keeps its own line, whole.
+  RECT narrow{0, 0, 10, 0};
+  EXPECT_EQ(DrawTextA(s.dc(), "unbreakable", -1, &narrow, DT_WORDBREAK | DT_CALCRECT), 16);
+  EXPECT_EQ(narrow.right, word.cx);
+  // Drawn: the second line starts at the left edge, one line step down.
+  SetBkColor(s.dc(), kGreen);
+  RECT box{0, 0, oneTwo.cx + 2, 80};
+  DrawTextA(s.dc(), "one two three", -1, &box, DT_WORDBREAK);
+  EXPECT_EQ(s.At(0, 16), kGreen);
+  EXPECT_EQ(s.At(three.cx - 1, 16), kGreen);
+  EXPECT_EQ(s.At(three.cx + 1, 16), kWhite);
+}
+
 TEST(DrawTextTest, TabsExpandToTabStops) {
   TestSurface s(300, 20);
   TEXTMETRICA tm = MetricsOf(s.dc());
