@@ -4,6 +4,8 @@
 // reads the address. A small detached thread waits for each opener to end, so that no zombie is
 // left and the caller never blocks; no SIGCHLD handler is installed, which leaves the process's
 // signal handling to its owner.
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -30,11 +32,21 @@ constexpr intptr_t kNoAssociation = 31;
 
 HINSTANCE Result(intptr_t value) { return reinterpret_cast<HINSTANCE>(value); }
 
+// The waiting thread blocks every signal, so that signals keep going to the program's threads.
 void ReapWhenDone(pid_t child) {
-  std::thread([child] {
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  try {
+    std::thread([child] {
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to wait with: the child is left to be reaped at exit rather than failing a start
+    // that has already happened.
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace
@@ -51,11 +63,6 @@ HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR /*param
   if (error == ENOENT) return Result(kFileNotFound);
   if (error == EACCES || error == EPERM) return Result(kAccessDenied);
   if (error != 0) return Result(kOutOfResources);
-  try {
-    ReapWhenDone(child);
-  } catch (const std::system_error&) {
-    // No thread to wait with: the child is left to be reaped at exit rather than failing a start
-    // that has already happened.
-  }
+  ReapWhenDone(child);
   return Result(kStarted);
 }

@@ -1,6 +1,7 @@
 #include "platform/kernel/worker_pool.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,11 @@ class Pool {
  public:
   Pool() {
     size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
+    // The helpers block every signal (they inherit the mask), so that signals keep going to the
+    // program's own threads and interrupt what those wait for.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (size_t i = 0; i < helpers; ++i) {
       try {
         std::thread(&Pool::Serve, this).detach();
@@ -28,6 +34,7 @@ class Pool {
         break;  // fewer helpers, or none: jobs still run on the caller
       }
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
 
   size_t Parallelism() const { return forked_ ? 1 : helpers_ + 1; }

@@ -1,10 +1,14 @@
 #include "platform/kernel/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,6 +62,32 @@ TEST(WorkerPoolTest, AForkedChildRunsJobsOnItsOwnThread) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The mask of signals a thread blocks, from /proc/self/task/<tid>/status.
+unsigned long long BlockedSignals(const std::string& tid) {
+  std::ifstream status("/proc/self/task/" + tid + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return 0;
+}
+
+// Signals must keep going to the program's own threads, never to a pool thread.
+TEST(WorkerPoolTest, PoolThreadsBlockEverySignal) {
+  Coverage warmUp(1000);
+  WorkerPool::Run(1000, 4, &Visit, &warmUp);
+  const std::string self = std::to_string(gettid());
+  const unsigned long long wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1)) | (1ull << (SIGUSR1 - 1));
+  size_t others = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string tid = task.path().filename();
+    if (tid == self) continue;
+    ++others;
+    EXPECT_EQ(BlockedSignals(tid) & wanted, wanted) << "thread " << tid;
+  }
+  EXPECT_GE(others + 1, WorkerPool::Parallelism());
 }
 
 }  // namespace
