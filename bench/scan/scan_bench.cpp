@@ -1,0 +1,118 @@
+// Times sizorama-report against du, find and ncdu on the same tree, in the same run, and prints
+// each tool's median time, its ratio to sizorama-report, and the report tool's peak memory.
+//
+//   scan_bench REPORT_TOOL TREE RUNS FILE_COUNT EMPTY_TREE
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Tool {
+  std::string label;
+  std::vector<std::string> argv;
+  std::vector<double> seconds;
+  long peakKilobytes = 0;
+};
+
+struct RunOutcome {
+  double seconds = 0;
+  long peakKilobytes = 0;
+  int status = -1;
+};
+
+// Runs `argv` with its output thrown away; wall time and the child's peak resident set.
+RunOutcome RunOnce(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  RunOutcome outcome;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  outcome.peakKilobytes = usage.ru_maxrss;
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s REPORT_TOOL TREE RUNS FILE_COUNT EMPTY_TREE\n", argv[0]);
+    return 2;
+  }
+  const std::string report = argv[1];
+  const std::string tree = argv[2];
+  const int runs = std::max(1, std::atoi(argv[3]));
+  const double fileCount = std::atof(argv[4]);
+  const std::string emptyTree = argv[5];
+
+  std::vector<Tool> tools = {
+      {"sizorama-report --json", {report, "--json", tree}, {}},
+      {"du -sx --apparent-size", {"du", "-sx", "--apparent-size", tree}, {}},
+      {"find -xdev -type f -printf '%s\\n'", {"find", tree, "-xdev", "-type", "f", "-printf", "%s\n"}, {}},
+      {"ncdu -x -o /dev/null", {"ncdu", "-x", "-o", "/dev/null", tree}, {}},
+  };
+
+  // One run of each first, to bring the tree's metadata into the cache for all alike.
+  for (Tool& tool : tools) {
+    const RunOutcome warm = RunOnce(tool.argv);
+    if (warm.status != 0) {
+      std::fprintf(stderr, "%s failed (status %d)\n", tool.label.c_str(), warm.status);
+      return 1;
+    }
+  }
+  // Interleaved, so that a slow moment of the machine is shared by all.
+  for (int run = 0; run < runs; ++run) {
+    for (Tool& tool : tools) {
+      const RunOutcome outcome = RunOnce(tool.argv);
+      tool.seconds.push_back(outcome.seconds);
+      tool.peakKilobytes = std::max(tool.peakKilobytes, outcome.peakKilobytes);
+    }
+  }
+
+  const double reportMedian = Median(tools[0].seconds);
+  std::printf("%-36s %10s %10s %12s\n", "tool", "median s", "ratio", "peak RSS MiB");
+  for (const Tool& tool : tools) {
+    const double median = Median(tool.seconds);
+    std::printf("%-36s %10.3f %10.2f %12.1f\n", tool.label.c_str(), median, median / reportMedian,
+                tool.peakKilobytes / 1024.0);
+  }
+  std::printf("(%d runs each after one warm-up run; ratio = median / sizorama-report's median)\n", runs);
+
+  const RunOutcome empty = RunOnce({report, "--json", emptyTree});
+  const double peakBytes = tools[0].peakKilobytes * 1024.0;
+  const double emptyBytes = empty.peakKilobytes * 1024.0;
+  std::printf("sizorama-report peak memory: %.1f MiB for %.0f files = %.1f bytes per file; "
+              "%.1f MiB for an empty tree, so %.1f bytes per file above the fixed amount\n",
+              peakBytes / (1 << 20), fileCount, peakBytes / fileCount, emptyBytes / (1 << 20),
+              (peakBytes - emptyBytes) / fileCount);
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "report/report_writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "survey/digit_string.h"
+#include "survey/result_pages.h"
+#include "survey/size_list.h"
+#include "survey/slack_estimate.h"
+
+namespace report {
+namespace {
+
+// The desktop pages' line step and average character width, in pixels: the text form keeps
+// their rows and columns.
+constexpr int kPageLineStep = 16;
+constexpr int kPageCharWidth = 7;
+// The Data lines' count column.
+constexpr std::size_t kDataCountColumn = 16;
+
+// The length of the UTF-8 sequence at the start of `text`, or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+std::string Optional(const std::optional<survey::DigitString>& value) {
+  return value ? JsonString(survey::ToDecimalText(*value)) : "null";
+}
+
+void WritePage(std::ostream& out, const char* title, const std::vector<survey::PageLine>& lines) {
+  out << title << '\n';
+  for (const std::string& row : PageAsText(lines)) out << row << '\n';
+}
+
+}  // namespace
+
+std::vector<std::string> PageAsText(const std::vector<survey::PageLine>& lines) {
+  struct Placed {
+    int row;
+    int column;
+    const std::string* text;
+  };
+  std::vector<Placed> placed;
+  for (const survey::PageLine& line : lines) {
+    const int row = static_cast<int>(std::lround(double(survey::LineTop(line, kPageLineStep)) / kPageLineStep));
+    placed.push_back({row, std::max(0, (line.x - survey::kPageLeftX) / kPageCharWidth), &line.text});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  std::vector<std::string> rows;
+  if (placed.empty()) return rows;
+  const int firstRow = placed.front().row;
+  rows.resize(placed.back().row - firstRow + 1);
+  for (const Placed& p : placed) {
+    std::string& row = rows[p.row - firstRow];
+    if (!row.empty()) row.push_back(' ');
+    if (row.size() < static_cast<std::size_t>(p.column)) row.resize(p.column, ' ');
+    row += *p.text;
+  }
+  return rows;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c == '"' || c == '\\') {
+      quoted.push_back('\\');
+      quoted.push_back(static_cast<char>(c));
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      quoted += escaped;
+    } else if (const std::size_t length = Utf8SequenceLength(text); length > 0) {
+      quoted.append(text.substr(0, length));
+      text.remove_prefix(length - 1);
+    } else {
+      quoted += "\\ufffd";
+    }
+    text.remove_prefix(1);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result) {
+  WritePage(out, "Misc. info", survey::MiscInfoPage(result.drive));
+  out << '\n';
+  WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, survey::sizeList));
+  out << '\n' << "Data (non-empty ranges)\n";
+  const std::vector<std::string> dataLines = survey::DataListLines(result.bins);
+  for (int j = 0; j < survey::kBinCount; ++j) {
+    if (result.bins[j] == 0) continue;
+    const std::string& line = dataLines[j];
+    const std::size_t tab = line.find('\t');
+    std::string range = line.substr(0, tab);
+    range.resize(std::max(range.size() + 1, kDataCountColumn), ' ');
+    out << range << line.substr(tab + 1) << '\n';
+  }
+  out << '\n'
+      << "Surveyed: " << subject.root << '\n'
+      << "Folders: " << result.summary.folderCount << '\n'
+      << "Unreadable folders: " << result.summary.unreadableFolders << '\n';
+  if (result.summary.totalOverflowed) {
+    out << "The byte total passed 19 digits: the bytes in use are not exact.\n";
+  }
+  if (!result.summary.complete) {
+    out << "The survey is partial: it was interrupted before the walk ended.\n";
+  }
+}
+
+void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result) {
+  const survey::DriveSurvey& drive = result.drive;
+  out << "{\n"
+      << "  \"target\": " << JsonString(subject.target) << ",\n"
+      << "  \"root\": " << JsonString(subject.root) << ",\n"
+      << "  \"driveType\": " << JsonString(survey::DriveTypeName(drive.driveType)) << ",\n"
+      << "  \"bytesPerSector\": " << drive.bytesPerSector << ",\n"
+      << "  \"sectorsPerCluster\": " << drive.sectorsPerCluster << ",\n"
+      << "  \"totalClusters\": " << drive.totalClusters << ",\n"
+      << "  \"freeClusters\": " << drive.freeClusters << ",\n"
+      << "  \"fileCount\": " << drive.fileCount << ",\n"
+      << "  \"folderCount\": " << result.summary.folderCount << ",\n"
+      << "  \"unreadableFolders\": " << result.summary.unreadableFolders << ",\n"
+      << "  \"complete\": " << (result.summary.complete ? "true" : "false") << ",\n"
+      << "  \"totalBytes\": " << JsonString(drive.totalBytes) << ",\n"
+      << "  \"zeroByteFiles\": " << drive.zeroByteFiles << ",\n"
+      << "  \"filesOver1Meg\": " << drive.filesOver1Meg << ",\n"
+      << "  \"axisTop\": " << result.axisTop << ",\n"
+      << "  \"bins\": [";
+  for (int j = 0; j < survey::kBinCount; ++j) out << (j == 0 ? "" : ", ") << result.bins[j];
+  out << "],\n  \"slack\": [\n";
+  const survey::SlackRows rows = survey::EstimateSlack(drive, survey::sizeList);
+  for (int k = 0; k < survey::kSlackRowCount; ++k) {
+    const survey::SlackRow& row = rows[k];
+    out << "    {\"clusterSize\": " << row.clusterSize << ", \"clusters\": " << row.clusters
+        << ", \"allocated\": " << Optional(row.allocated) << ", \"slack\": " << Optional(row.slack)
+        << ", \"isDriveSize\": " << (row.isDriveSize ? "true" : "false") << "}"
+        << (k + 1 < survey::kSlackRowCount ? "," : "") << '\n';
+  }
+  out << "  ]\n}\n";
+}
+
+}  // namespace report

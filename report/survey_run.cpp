@@ -1,0 +1,14 @@
+#include "report/survey_run.h"
+
+#include "survey/drive_geometry.h"
+
+namespace report {
+
+void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& result) {
+  survey::SetDriveLetter(result.drive, letter);
+  survey::ReadDriveGeometry(result.drive);
+  result.summary = survey::ScanDrive(result.drive, letter, services);
+  result.axisTop = survey::ComputeStatistics(result.drive, survey::SizeBins(result.bins));
+}
+
+}  // namespace report

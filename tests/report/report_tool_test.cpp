@@ -1,0 +1,178 @@
+// sizorama-report run as a process on small fixture trees.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "report_process.h"
+#include "tests/survey/temp_tree.h"
+
+namespace report {
+namespace {
+
+using survey::testing::TempTree;
+using testing::ProcessResult;
+using testing::RunReport;
+
+// The top-level fields of the tool's JSON object, in order, with their values as written: the
+// tool writes each on its own line, indented by two spaces.
+std::vector<std::pair<std::string, std::string>> TopLevelFields(const std::string& json) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t start = 0;
+  while (start < json.size()) {
+    std::size_t end = json.find('\n', start);
+    if (end == std::string::npos) end = json.size();
+    std::string line = json.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("  \"", 0) != 0) continue;
+    const std::size_t keyEnd = line.find("\": ", 3);
+    if (keyEnd == std::string::npos) continue;
+    if (!line.empty() && line.back() == ',') line.pop_back();
+    fields.emplace_back(line.substr(3, keyEnd - 3), line.substr(keyEnd + 3));
+  }
+  return fields;
+}
+
+std::string Field(const std::string& json, const std::string& name) {
+  for (const auto& [key, value] : TopLevelFields(json)) {
+    if (key == name) return value;
+  }
+  return "<missing>";
+}
+
+class ReportToolTest : public ::testing::Test {
+ protected:
+  ProcessResult Run(const std::vector<std::string>& arguments, testing::RunOptions options = {}) {
+    // An empty drive table: only what the tool maps itself, or what a test names, exists.
+    if (options.environment.empty()) options.environment.push_back("SIZORAMA_DRIVES=");
+    return RunReport(arguments, scratch.Root(), options);
+  }
+
+  void MakeFixture() {
+    tree.AddFile("empty", 0);
+    tree.AddFile("ten", 10);
+    tree.AddFile("page", 4096);
+    tree.AddFile("sub/odd", 2049);
+    tree.AddFile("big", 5ull << 30);  // sparse
+  }
+
+  TempTree tree;
+  TempTree scratch;  // the child's output files, outside the surveyed tree
+};
+
+TEST_F(ReportToolTest, JsonOfAFolderGivesTheSurveysFiguresInOrder) {
+  MakeFixture();
+  const ProcessResult result = Run({"--json", tree.Root()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+
+  std::vector<std::string> keys;
+  for (const auto& field : TopLevelFields(result.out)) keys.push_back(field.first);
+  EXPECT_THAT(keys, ::testing::ElementsAre(
+                        "target", "root", "driveType", "bytesPerSector", "sectorsPerCluster",
+                        "totalClusters", "freeClusters", "fileCount", "folderCount",
+                        "unreadableFolders", "complete", "totalBytes", "zeroByteFiles",
+                        "filesOver1Meg", "axisTop", "bins", "slack"));
+  EXPECT_EQ(Field(result.out, "target"), "\"" + tree.Root() + "\"");
+  EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"");
+  EXPECT_EQ(Field(result.out, "fileCount"), "5");
+  EXPECT_EQ(Field(result.out, "folderCount"), "2");
+  EXPECT_EQ(Field(result.out, "unreadableFolders"), "0");
+  EXPECT_EQ(Field(result.out, "complete"), "true");
+  EXPECT_EQ(Field(result.out, "totalBytes"), "\"5368715275\"");
+  EXPECT_EQ(Field(result.out, "zeroByteFiles"), "1");
+  EXPECT_EQ(Field(result.out, "filesOver1Meg"), "1");
+  EXPECT_EQ(Field(result.out, "axisTop"), "10");
+
+  std::string expectedBins = "[2, 1, 1";
+  for (int j = 3; j < 512; ++j) expectedBins += ", 0";
+  EXPECT_EQ(Field(result.out, "bins"), expectedBins + "]");
+
+  const std::string slackRows[] = {
+      R"({"clusterSize": 2048, "clusters": 2621445, "allocated": "5368719360", "slack": "4085", )",
+      R"({"clusterSize": 4096, "clusters": 1310723, "allocated": "5368721408", "slack": "6133", )",
+      R"({"clusterSize": 8192, "clusters": 655363, "allocated": "5368733696", "slack": "18421", )",
+      R"({"clusterSize": 16384, "clusters": 327683, "allocated": "5368758272", "slack": "42997", )",
+      R"({"clusterSize": 32768, "clusters": 163843, "allocated": "5368807424", "slack": "92149", )",
+  };
+  for (const std::string& row : slackRows) EXPECT_NE(result.out.find(row), std::string::npos) << row;
+}
+
+TEST_F(ReportToolTest, TakesADriveLetterInEveryForm) {
+  MakeFixture();
+  for (const std::string target : {"E:", "e:", "E:\\"}) {
+    const ProcessResult result =
+        Run({"--json", target}, {{"SIZORAMA_DRIVES=E=" + tree.Root() + ",removable"}});
+    ASSERT_EQ(result.exitCode, 0) << target << ": " << result.err;
+    EXPECT_EQ(Field(result.out, "driveType"), "\"Removable\"") << target;
+    EXPECT_EQ(Field(result.out, "fileCount"), "5") << target;
+    EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"") << target;
+  }
+}
+
+TEST_F(ReportToolTest, TextShowsThePagesAndTheFolderCounts) {
+  MakeFixture();
+  const ProcessResult result = Run({tree.Root()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  for (const char* line : {"Zero byte files:     1\n", "Files over 1 Meg:    1\n",
+                           "Total of 5 files.  5,368,715,275 total bytes in use.\n",
+                           "      2,621,445 clusters using 5,368,719,360\n",
+                           "      4,085 bytes in slack space.\n", "0k - 2k         2\n",
+                           "4k - 6k         1\n", "Folders: 2\n", "Unreadable folders: 0\n"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(result.out.find("6k - 8k"), std::string::npos);  // empty ranges are left out
+  EXPECT_EQ(result.out.find("partial"), std::string::npos);
+}
+
+TEST_F(ReportToolTest, AnInterruptedSurveyIsPrintedAsPartialWithStatus130) {
+  MakeFixture();
+  testing::RunOptions interrupted;
+  interrupted.environment.push_back("SIZORAMA_DRIVES=");
+  interrupted.interruptAtStart = true;
+
+  const ProcessResult json = Run({"--json", tree.Root()}, interrupted);
+  EXPECT_EQ(json.exitCode, 130) << json.err;
+  EXPECT_EQ(Field(json.out, "complete"), "false");
+  EXPECT_EQ(Field(json.out, "fileCount"), "0");
+
+  const ProcessResult text = Run({tree.Root()}, interrupted);
+  EXPECT_EQ(text.exitCode, 130);
+  EXPECT_NE(text.out.find("The survey is partial"), std::string::npos);
+}
+
+TEST_F(ReportToolTest, ABadCommandLineOrTargetIsOneLineOnStandardErrorAndStatus2) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--json"},
+      {"Q:"},
+      {tree.Root() + "/no such folder"},
+      {"--frobnicate", tree.Root()},
+      {tree.Root(), tree.Root()},
+  };
+  tree.AddFile("file", 1);
+  const std::vector<std::vector<std::string>> notAFolder = {{tree.Root() + "/file"}};
+  for (const auto& arguments : {bad, notAFolder}) {
+    for (const auto& args : arguments) {
+      const ProcessResult result = Run(args);
+      const std::string shown = args.empty() ? "(nothing)" : args[0];
+      EXPECT_EQ(result.exitCode, 2) << shown;
+      EXPECT_EQ(result.out, "") << shown;
+      EXPECT_THAT(result.err, ::testing::MatchesRegex("sizorama-report: [^\n]+\n")) << shown;
+    }
+  }
+}
+
+TEST_F(ReportToolTest, HelpAndVersion) {
+  const ProcessResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: sizorama-report [--json] TARGET"), std::string::npos);
+  const ProcessResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("sizorama-report [0-9.]+\n"));
+}
+
+}  // namespace
+}  // namespace report
