@@ -22,17 +22,15 @@ void SpansAt(const std::vector<RECT>& rects, size_t& cursor, LONG top, Spans& ou
   }
 }
 
-bool Keep(bool inA, bool inB, int operation) {
-  switch (operation) {
-    case 0: return inA && inB;   // intersect
-    case 1: return inA || inB;   // union
-    case 2: return inA && !inB;  // subtract
-    default: return inA != inB;  // xor
-  }
-}
+// Whether a pixel in (or out of) either operand belongs to the result.
+using Rule = bool (*)(bool inA, bool inB);
+bool InBoth(bool inA, bool inB) { return inA && inB; }
+bool InEither(bool inA, bool inB) { return inA || inB; }
+bool InFirstOnly(bool inA, bool inB) { return inA && !inB; }
+bool InOneOnly(bool inA, bool inB) { return inA != inB; }
 
 // Combines two sorted span lists by sweeping over their edges.
-void CombineSpans(const Spans& a, const Spans& b, int operation, Spans& out) {
+void CombineSpans(const Spans& a, const Spans& b, Rule keep, Spans& out) {
   out.clear();
   size_t i = 0, j = 0;
   bool inA = false, inB = false;
@@ -46,7 +44,7 @@ void CombineSpans(const Spans& a, const Spans& b, int operation, Spans& out) {
     LONG x = takeA ? edgeA : edgeB;
     if (takeA) inA = (i++ % 2 == 0);
     if (takeB) inB = (j++ % 2 == 0);
-    bool now = Keep(inA, inB, operation);
+    bool now = keep(inA, inB);
     if (now && !inside) {
       start = x;
     } else if (!now && inside && x > start) {
@@ -143,13 +141,17 @@ Region Region::Combine(const Region& a, const Region& b, Operation operation) {
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
+  Rule keep = operation == Operation::Intersect ? InBoth
+              : operation == Operation::Union   ? InEither
+              : operation == Operation::Subtract ? InFirstOnly
+                                                 : InOneOnly;
   Region result;
   Spans spansA, spansB, combined;
   size_t cursorA = 0, cursorB = 0;
   for (size_t k = 0; k + 1 < edges.size(); ++k) {
     SpansAt(a.rects_, cursorA, edges[k], spansA);
     SpansAt(b.rects_, cursorB, edges[k], spansB);
-    CombineSpans(spansA, spansB, static_cast<int>(operation), combined);
+    CombineSpans(spansA, spansB, keep, combined);
     result.AppendBand(edges[k], edges[k + 1], combined);
   }
   return result;

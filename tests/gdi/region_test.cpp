@@ -158,7 +158,8 @@ TEST(RegionTest, RegionHandlesCombineAndAnswerTypes) {
   EXPECT_TRUE(EqualRgn(out, a));
   EXPECT_EQ(OffsetRgn(out, 100, 0), SIMPLEREGION);
   EXPECT_TRUE(PtInRegion(out, 105, 5));
-  EXPECT_EQ(CombineRgn(out, a, CreateRectRgn(20, 20, 30, 30), RGN_AND), NULLREGION);
+  HRGN far = CreateRectRgn(20, 20, 30, 30);
+  EXPECT_EQ(CombineRgn(out, a, far, RGN_AND), NULLREGION);
   HRGN ellipse = CreateEllipticRgn(10, 10, 0, 0);  // corners in either order
   EXPECT_EQ(GetRgnBox(ellipse, &box), COMPLEXREGION);
   EXPECT_EQ(box.right, 10);
@@ -167,7 +168,7 @@ TEST(RegionTest, RegionHandlesCombineAndAnswerTypes) {
   EXPECT_EQ(CombineRgn(out, a, b, RGN_OR), ERROR);  // stale source refused
   EXPECT_FALSE(PtInRegion(b, 6, 6));
   EXPECT_EQ(GetRgnBox(b, &box), ERROR);
-  for (HRGN r : {a, out, ellipse}) DeleteObject(r);
+  for (HRGN r : {a, out, ellipse, far}) DeleteObject(r);
 }
 
 }  // namespace

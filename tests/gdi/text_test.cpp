@@ -371,6 +371,19 @@ TEST(TextTest, UnderlinedFontUnderlinesTheWholeText) {
   DeleteObject(font);
 }
 
+TEST(TextTest, ExtTextOutFillsAndClipsToItsRectangle) {
+  TestSurface s(100, 30);
+  SetBkColor(s.dc(), kGreen);
+  SetBkMode(s.dc(), TRANSPARENT);
+  RECT r{5, 2, 40, 25};
+  ASSERT_TRUE(ExtTextOutA(s.dc(), 10, 5, ETO_OPAQUE | ETO_CLIPPED, &r, "Wide text here", 14, nullptr));
+  EXPECT_EQ(s.At(5, 2), kGreen);    // the whole rectangle, whatever the mode
+  EXPECT_EQ(s.At(39, 24), kGreen);
+  EXPECT_EQ(s.At(40, 24), kWhite);
+  EXPECT_LE(BoxOf(s, kBlack).right, 40);
+  EXPECT_GT(s.CountInked(RECT{10, 5, 40, 25}), 0);
+}
+
 TEST(TextTest, TextIsClippedLikeEveryOtherDrawing) {
   platform::Region clip(RECT{0, 0, 12, 30});
   TestSurface s(100, 30, POINT{0, 0}, &clip);
