@@ -93,8 +93,8 @@ int MeasureLine(const FontFace& face, const char* text, int count, const LineSty
 
 // Draws one line with the context's font and colours; (x, y) is the cell's top-left corner in
 // surface coordinates. `underlinesOnly` draws the prefix underlines and nothing else.
-int DrawLine(DeviceContext& context, Painter& painter, FontObject& font, const FontFace& face, int x, int y,
-             const char* text, int count, const LineStyle& style, bool underlinesOnly = false) {
+int DrawTextLine(DeviceContext& context, Painter& painter, FontObject& font, const FontFace& face, int x,
+                 int y, const char* text, int count, const LineStyle& style, bool underlinesOnly = false) {
   const TEXTMETRICA& tm = face.Metrics();
   int baseline = y + tm.tmAscent;
   uint32_t ink = PixelFromColor(context.textColor);
@@ -205,7 +205,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
   DeviceContext& context = *target.context;
   if (!context.canDraw) return TRUE;
   Painter painter(context.surface, context.clip);
-  platform::DrawLine(context, painter, *target.font, *target.face, x + context.origin.x, y + context.origin.y,
+  platform::DrawTextLine(context, painter, *target.font, *target.face, x + context.origin.x, y + context.origin.y,
                      text, count, LineStyle{});
   return TRUE;
 }
@@ -228,13 +228,13 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   Painter painter(context.surface, context.clip, limit);
   int left = x + context.origin.x, top = y + context.origin.y;
   if (!dx) {
-    platform::DrawLine(context, painter, *target.font, *target.face, left, top, text,
+    platform::DrawTextLine(context, painter, *target.font, *target.face, left, top, text,
                        static_cast<int>(count), LineStyle{});
     return TRUE;
   }
   // Explicit advances: each character (byte) drawn on its own at the running position.
   for (UINT i = 0; i < count; ++i) {
-    platform::DrawLine(context, painter, *target.font, *target.face, left, top, text + i, 1, LineStyle{});
+    platform::DrawTextLine(context, painter, *target.font, *target.face, left, top, text + i, 1, LineStyle{});
     left += dx[i];
   }
   return TRUE;
@@ -249,7 +249,7 @@ LONG TabbedTextOutA(HDC dc, int x, int y, LPCSTR text, int count, int tabCount, 
   int width = platform::MeasureLine(*target.face, text, count, style);
   if (context.canDraw) {
     Painter painter(context.surface, context.clip);
-    platform::DrawLine(context, painter, *target.font, *target.face, x + context.origin.x, y + context.origin.y,
+    platform::DrawTextLine(context, painter, *target.font, *target.face, x + context.origin.x, y + context.origin.y,
                        text, count, style);
   }
   return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(target.face->Metrics().tmHeight));
@@ -360,7 +360,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
       } else if (format & DT_RIGHT) {
         left = rect->right - width;
       }
-      platform::DrawLine(context, painter, *target.font, face, left + context.origin.x,
+      platform::DrawTextLine(context, painter, *target.font, face, left + context.origin.x,
                          top + index * lineStep + context.origin.y, line, n, style,
                          (format & DT_PREFIXONLY) != 0);
     });
