@@ -49,6 +49,8 @@ class DirectoryListing {
   void Clear();
 
   size_t Size() const { return entries_.size(); }
+  // Bytes of storage held, used or not.
+  size_t StorageBytes() const { return entries_.capacity() * sizeof(ListedEntry) + names_.capacity(); }
   const ListedEntry& Entry(size_t index) const { return entries_[index]; }
   // The entry's name, zero-terminated in the buffer just after the view's end.
   std::string_view NameOf(const ListedEntry& entry) const {

@@ -5,8 +5,12 @@
 // device, inode and change times), that search is served from it without reading or statting
 // again. The survey lists every folder twice in a row, once for files and once for subfolders,
 // so this halves its system calls. A listing serves at most one such repeat, so that a later
-// survey of the same folder reads it afresh.
+// survey of the same folder reads it afresh, and none when the folder changed so recently that a
+// further change might not show in its times.
+//
+// The file services serve one thread.
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -26,8 +30,12 @@ namespace {
 using platform::DirectoryListing;
 using platform::ListedEntry;
 
-// Listings kept for reuse when searches end, so that storage is not allocated per folder anew.
+// Listings kept for reuse when searches end, so that storage is not allocated per folder anew;
+// the storage of a huge folder is given back rather than kept for the rest of the run.
 constexpr size_t kMaxSpareListings = 8;
+constexpr size_t kMaxSpareListingBytes = 4 << 20;
+
+constexpr int64_t kCoarsestClockTickSeconds = 2;
 
 // What tells whether a folder changed between two searches.
 struct FolderIdentity {
@@ -67,7 +75,8 @@ constexpr const char* kDotNames[] = {".", ".."};
 
 // Gives a listing back for reuse once nothing else holds it.
 void Release(std::shared_ptr<DirectoryListing>& listing) {
-  if (listing && listing.use_count() == 1 && spareListings.size() < kMaxSpareListings) {
+  if (listing && listing.use_count() == 1 && spareListings.size() < kMaxSpareListings &&
+      listing->StorageBytes() <= kMaxSpareListingBytes) {
     listing->Clear();
     spareListings.push_back(std::move(listing));
   }
@@ -115,6 +124,14 @@ bool IdentityOf(int fd, const char* path, int flags, FolderIdentity& identity) {
   return true;
 }
 
+// True when the folder's last change lies within the coarsest file-system clock tick (two seconds,
+// on FAT) of now.
+bool ChangedJustNow(const FolderIdentity& identity) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return identity.modified.tv_sec + kCoarsestClockTickSeconds >= now.tv_sec;
+}
+
 // The listing of `folder`: the last one read when this is its first repeat and the folder is
 // unchanged, else a new one. Null with the error set on failure.
 std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
@@ -142,7 +159,9 @@ std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
     SetLastError(ErrorOfErrno(error));
     return nullptr;
   }
-  lastListing = LastListing{listing, folder, identity, false};
+  // A folder changed in the last moments may change again within the same tick of its file
+  // system's clock, unseen in its times: its listing serves no repeat.
+  lastListing = LastListing{listing, folder, identity, ChangedJustNow(identity)};
   return listing;
 }
 

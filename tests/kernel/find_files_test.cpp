@@ -22,6 +22,15 @@ using kernel_test::TempTree;
 // The unprivileged account a root test run drops to, to meet permission checks.
 constexpr uid_t kNobody = 65534;
 
+// Dates the folder's last change an hour back, as for a folder that has been left alone.
+void SetChangedLongAgo(const std::string& folder) {
+  struct timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
 struct Found {
   std::string name;
   DWORD attributes;
@@ -258,24 +267,34 @@ TEST_F(FindFilesTest, NestedSearchesKeepTheirOwnPlace) {
 
 TEST_F(FindFilesTest, TheSecondSearchInARowIsServedFromTheFirstListing) {
   tree.MakeFile("grows", 10);
+  tree.MakeFolder("other");
+  SetChangedLongAgo(tree.Path());
   auto sizeSeen = [&] { return ListByName("D:\\*.*")["grows"].size; };
   EXPECT_EQ(sizeSeen(), 10u);
   truncate(tree.PathOf("grows").c_str(), 20);  // the folder itself does not change
   EXPECT_EQ(sizeSeen(), 10u);                  // the repeat, from the listing already read
   EXPECT_EQ(sizeSeen(), 20u);                  // a third search reads afresh
 
-  // A change to the folder between the two searches is seen at once.
-  tree.MakeFile("new");
-  EXPECT_EQ(ListByName("D:\\*.*").size(), 2u);
-  tree.MakeFile("newer");
-  EXPECT_EQ(ListByName("D:\\*.*").size(), 3u);
-
   // A search of another folder in between breaks the row.
-  tree.MakeFolder("other");
-  EXPECT_EQ(sizeSeen(), 20u);
   truncate(tree.PathOf("grows").c_str(), 30);
   List("D:\\other\\*.*");
   EXPECT_EQ(sizeSeen(), 30u);
+}
+
+TEST_F(FindFilesTest, AChangedFolderIsReadAfresh) {
+  tree.MakeFile("a");
+  SetChangedLongAgo(tree.Path());
+  EXPECT_EQ(List("D:\\*.*").size(), 1u);
+  tree.MakeFile("b");  // the folder's times move on
+  EXPECT_EQ(List("D:\\*.*").size(), 2u);
+}
+
+TEST_F(FindFilesTest, AFolderChangedJustNowServesNoRepeat) {
+  tree.MakeFile("grows", 10);  // the folder changed a moment ago
+  auto sizeSeen = [&] { return ListByName("D:\\*.*")["grows"].size; };
+  EXPECT_EQ(sizeSeen(), 10u);
+  truncate(tree.PathOf("grows").c_str(), 20);
+  EXPECT_EQ(sizeSeen(), 20u);
 }
 
 TEST_F(FindFilesTest, TheSecondSearchMaySeeTheFirstStillOpen) {
