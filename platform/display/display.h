@@ -1,0 +1,100 @@
+// The display behind the window layer: native top-level surfaces and the input they receive.
+//
+// Two backends implement it: X11 (one X window per top-level surface) and headless (surfaces in
+// memory, input injected by tests). The window layer owns all window logic; a backend only
+// shows pixels, places native windows and reports raw input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/win32_base.h"
+
+namespace platform::display {
+
+using NativeId = uint64_t;  // 0 is no native window
+
+struct NativeWindowOptions {
+  NativeId transientFor = 0;      // stays above this window (an owned window)
+  bool overrideRedirect = false;  // a transient popup (a dropped list) outside window management
+};
+
+enum class EventKind : uint8_t {
+  MouseMove,
+  ButtonDown,
+  ButtonUp,
+  Wheel,
+  KeyDown,
+  KeyUp,
+  CloseRequest,  // the window manager asks the window to close
+  Activated,     // the window manager gave the window the keyboard focus
+  Moved,         // the window manager moved the window: x, y is its new screen position
+};
+
+enum MouseButton : int { kLeftButton = 1, kMiddleButton = 2, kRightButton = 3 };
+
+// Modifier state carried by input events.
+enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4 };
+
+struct Event {
+  EventKind kind = EventKind::MouseMove;
+  NativeId window = 0;  // 0: find the window under the screen point (x, y)
+  int x = 0;            // relative to `window` when it is set, else screen coordinates
+  int y = 0;
+  int button = 0;           // ButtonDown/ButtonUp: a MouseButton
+  int wheelDelta = 0;       // Wheel: multiples of 120, positive away from the user
+  unsigned virtualKey = 0;  // KeyDown/KeyUp
+  unsigned scanCode = 0;
+  bool extendedKey = false;
+  unsigned modifiers = 0;  // Modifier bits at the time of the event
+  uint32_t time = 0;       // milliseconds, as the display counts them
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  virtual bool IsHeadless() const = 0;
+  virtual SIZE ScreenSize() const = 0;
+
+  // A hidden native window covering `screenRect`, with a framebuffer of its size.
+  virtual NativeId CreateWindow(const RECT& screenRect, const NativeWindowOptions& options) = 0;
+  virtual void DestroyWindow(NativeId window) = 0;
+  // The framebuffer; valid until the window is resized or destroyed.
+  virtual Surface WindowSurface(NativeId window) = 0;
+  // Moves and resizes; a new size gives a new framebuffer whose pixels are undefined.
+  virtual void SetGeometry(NativeId window, const RECT& screenRect) = 0;
+  virtual void SetVisible(NativeId window, bool visible) = 0;
+  virtual void Raise(NativeId window) = 0;
+  virtual void SetTitle(NativeId window, std::string_view utf8Title) = 0;
+  // Limits the window to these rectangles (window coordinates); null makes it rectangular again.
+  virtual void SetShape(NativeId window, const std::vector<RECT>* rects) = 0;
+  virtual void SetKeyboardFocus(NativeId window) = 0;
+  // Shows the framebuffer pixels of `rect` (window coordinates).
+  virtual void Present(NativeId window, const RECT& rect) = 0;
+  // Hands a caption drag to the window manager; false when it offers none.
+  virtual bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) = 0;
+  virtual void Bell() = 0;
+  virtual POINT PointerPosition() = 0;
+
+  // Appends the events that arrived, without waiting.
+  virtual void ReadEvents(std::vector<Event>& events) = 0;
+  // Waits up to `timeoutMs` (-1: no limit) for events and appends them. False when nothing can
+  // ever arrive (headless without a test's idle handler).
+  virtual bool WaitEvents(std::vector<Event>& events, int timeoutMs) = 0;
+};
+
+// The display of this process: the one chosen by UseDisplay, else opened on first use
+// (SIZORAMA_DISPLAY=headless chooses headless, otherwise the X display). Null when no display
+// can be opened.
+Display* CurrentDisplay();
+// Makes `display` the display of this process (replacing and closing the previous one).
+void UseDisplay(std::unique_ptr<Display> display);
+// Opens the X display named by DISPLAY; null when it cannot be opened.
+std::unique_ptr<Display> OpenX11Display();
+std::unique_ptr<Display> CreateHeadlessDisplay(int width, int height);
+
+}  // namespace platform::display

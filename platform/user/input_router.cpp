@@ -1,0 +1,355 @@
+#include "platform/user/input_router.h"
+
+#include <cstdlib>
+
+#include "platform/user/focus.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window_manager.h"
+
+namespace platform::user {
+
+namespace {
+
+struct InputState {
+  uint8_t keys[256] = {};  // bit 7: down
+  POINT cursor{0, 0};
+  // The last button press, for double clicks.
+  HWND clickWindow = nullptr;
+  UINT clickMessage = 0;
+  DWORD clickTime = 0;
+  POINT clickPoint{0, 0};
+  // A caption drag the layer does itself, and a press on a close box.
+  HWND dragWindow = nullptr;
+  POINT dragOffset{0, 0};
+  HWND closeBoxWindow = nullptr;
+  bool altCombined = false;  // another key went down while Alt was held
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+WindowRecord* TopLevelOfNative(display::NativeId native) {
+  WindowRecord* found = nullptr;
+  Windows().ForEach([&](WindowRecord& window) {
+    if (window.native == native && !window.parent) found = &window;
+  });
+  return found;
+}
+
+LPARAM PackPoint(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+WPARAM MouseKeyFlags() {
+  InputState& s = State();
+  WPARAM flags = 0;
+  if (s.keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+  if (s.keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+  if (s.keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+  if (s.keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+  if (s.keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  return flags;
+}
+
+void SetKey(int vk, bool down) {
+  uint8_t& key = State().keys[vk & 0xFF];
+  key = down ? static_cast<uint8_t>(key | 0x80) : static_cast<uint8_t>(key & ~0x80);
+}
+
+void ApplyModifiers(unsigned modifiers) {
+  SetKey(VK_SHIFT, modifiers & display::kShift);
+  SetKey(VK_CONTROL, modifiers & display::kControl);
+  SetKey(VK_MENU, modifiers & display::kAlt);
+}
+
+int ButtonKey(int button) {
+  switch (button) {
+    case display::kLeftButton: return VK_LBUTTON;
+    case display::kRightButton: return VK_RBUTTON;
+    default: return VK_MBUTTON;
+  }
+}
+
+// Client messages per button: down, up, double click.
+UINT ButtonMessage(int button, int which) {
+  static const UINT kMessages[3][3] = {
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+      {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+  };
+  int row = button == display::kLeftButton ? 0 : button == display::kMiddleButton ? 1 : 2;
+  return kMessages[row][which];
+}
+
+// The enabled window a disabled top-level window hands its activation to: its last enabled,
+// visible owned popup (the modal box in front of it).
+HWND EnabledPopupOf(HWND owner) {
+  for (HWND top : Windows().TopLevels()) {
+    WindowRecord* record = Windows().Find(top);
+    if (record && record->owner == owner && (record->style & WS_VISIBLE) &&
+        !(record->style & WS_DISABLED)) {
+      return top;
+    }
+  }
+  return nullptr;
+}
+
+void RouteMouse(const display::Event& event, std::deque<MSG>& out) {
+  InputState& s = State();
+  POINT screen{event.x, event.y};
+  if (event.window) {
+    WindowRecord* top = TopLevelOfNative(event.window);
+    if (!top) return;
+    screen = {top->rect.left + event.x, top->rect.top + event.y};
+  }
+  s.cursor = screen;
+  ApplyModifiers(event.modifiers);
+  bool down = event.kind == display::EventKind::ButtonDown;
+  bool up = event.kind == display::EventKind::ButtonUp;
+  if (down || up) SetKey(ButtonKey(event.button), down);
+
+  if (s.dragWindow) {
+    if (WindowRecord* dragged = Windows().Find(s.dragWindow)) {
+      if (event.kind == display::EventKind::MouseMove || up) {
+        PlaceWindow(s.dragWindow, nullptr, screen.x - s.dragOffset.x, screen.y - s.dragOffset.y, 0, 0,
+                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      (void)dragged;
+    }
+    if (up) {
+      HWND window = s.dragWindow;
+      s.dragWindow = nullptr;
+      Send(window, WM_EXITSIZEMOVE, 0, 0);
+    }
+    return;
+  }
+  if (s.closeBoxWindow) {
+    if (up) {
+      HWND window = s.closeBoxWindow;
+      s.closeBoxWindow = nullptr;
+      if (Windows().Find(window) &&
+          Send(window, WM_NCHITTEST, 0, PackPoint(screen)) == HTCLOSE) {
+        Send(window, WM_SYSCOMMAND, SC_CLOSE, PackPoint(screen));
+      }
+    }
+    return;
+  }
+
+  DWORD time = event.time;
+  if (event.kind == display::EventKind::Wheel) {
+    HWND target = Focus().focus ? Focus().focus : Focus().active;
+    WindowRecord* record = target ? Windows().Find(target) : nullptr;
+    if (!record || !IsEnabledTree(*record) || (TopLevelOf(*record).style & WS_DISABLED)) return;
+    WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(event.wheelDelta));
+    out.push_back(MSG{target, WM_MOUSEWHEEL, wParam, PackPoint(screen), time, screen});
+    return;
+  }
+
+  HWND target = Focus().capture;
+  LRESULT hit = HTCLIENT;
+  if (!target) {
+    target = WindowAtScreenPoint(screen, true);
+    if (!target) return;
+    WindowRecord* record = Windows().Find(target);
+    WindowRecord& top = TopLevelOf(*record);
+    if (top.style & WS_DISABLED) {
+      // The window waits for a modal box: a press brings the box forward instead.
+      if (down) {
+        if (HWND popup = EnabledPopupOf(top.handle)) ActivateWindow(popup, WA_CLICKACTIVE);
+        if (display::Display* display = display::CurrentDisplay()) display->Bell();
+      }
+      return;
+    }
+    hit = Send(target, WM_NCHITTEST, 0, PackPoint(screen));
+    while (hit == HTTRANSPARENT) {
+      WindowRecord* current = Windows().Find(target);
+      if (!current || !current->parent) return;
+      target = current->parent;
+      hit = Send(target, WM_NCHITTEST, 0, PackPoint(screen));
+    }
+    if (!Windows().Find(target)) return;
+  }
+  UINT clientMessage = event.kind == display::EventKind::MouseMove ? WM_MOUSEMOVE
+                       : ButtonMessage(event.button, down ? 0 : 1);
+  if (!Focus().capture) {
+    Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+         MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMessage)));
+    if (!Windows().Find(target)) return;
+  }
+  if (down) {
+    WindowRecord* record = Windows().Find(target);
+    HWND top = TopLevelOf(*record).handle;
+    if (top != Focus().active) {
+      LRESULT answer = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(clientMessage)));
+      if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
+        if (Windows().Find(top)) ActivateWindow(top, WA_CLICKACTIVE);
+      }
+      if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
+      if (!Windows().Find(target)) return;
+    }
+  }
+  WindowRecord* record = Windows().Find(target);
+  if (!record) return;
+  bool client = hit == HTCLIENT;
+  UINT message = clientMessage;
+  if (down) {
+    bool doubleClick = (record->windowClass->style & CS_DBLCLKS) && s.clickWindow == target &&
+                       s.clickMessage == clientMessage && time - s.clickTime <= kDoubleClickTime &&
+                       std::abs(screen.x - s.clickPoint.x) <= kDoubleClickSlop &&
+                       std::abs(screen.y - s.clickPoint.y) <= kDoubleClickSlop;
+    if (doubleClick) {
+      message = ButtonMessage(event.button, 2);
+      s.clickWindow = nullptr;
+    } else {
+      s.clickWindow = target;
+      s.clickMessage = clientMessage;
+      s.clickTime = time;
+      s.clickPoint = screen;
+    }
+  }
+  if (client) {
+    POINT origin = ClientScreenOrigin(*record);
+    POINT local{screen.x - origin.x, screen.y - origin.y};
+    out.push_back(MSG{target, message, MouseKeyFlags(), PackPoint(local), time, screen});
+  } else {
+    // Non-client messages: WM_NC* = client message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE).
+    UINT ncMessage = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    out.push_back(MSG{target, ncMessage, static_cast<WPARAM>(hit), PackPoint(screen), time, screen});
+  }
+}
+
+void RouteKey(const display::Event& event, std::deque<MSG>& out) {
+  InputState& s = State();
+  bool down = event.kind == display::EventKind::KeyDown;
+  unsigned vk = event.virtualKey & 0xFF;
+  bool wasDown = s.keys[vk] & 0x80;
+  ApplyModifiers(event.modifiers);
+  SetKey(static_cast<int>(vk), down);
+  bool alt = s.keys[VK_MENU] & 0x80;
+  bool control = s.keys[VK_CONTROL] & 0x80;
+  if (vk == VK_MENU && down && !wasDown) s.altCombined = false;
+  if (vk != VK_MENU && down && alt) s.altCombined = true;
+
+  HWND target = Focus().focus;
+  bool system = (alt && !control) || vk == VK_F10;
+  // Alt released alone is a system key (it would open a menu); after Alt+key it is a plain one.
+  if (vk == VK_MENU && !down) system = wasDown && !s.altCombined;
+  if (!target) {
+    // Without a focus window the active window gets the keys as system keys.
+    target = Focus().active;
+    system = true;
+  }
+  WindowRecord* record = target ? Windows().Find(target) : nullptr;
+  if (!record || !IsEnabledTree(*record) || (TopLevelOf(*record).style & WS_DISABLED)) return;
+  UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  LPARAM lParam = 1 | static_cast<LPARAM>((event.scanCode & 0xFF) << 16);
+  if (event.extendedKey) lParam |= KF_EXTENDED_BIT;
+  if (alt) lParam |= KF_ALTDOWN_BIT;
+  if (!down || wasDown) lParam |= KF_REPEAT_BIT;
+  if (!down) lParam |= static_cast<LPARAM>(1u << 31);
+  out.push_back(MSG{target, message, vk, lParam, event.time, s.cursor});
+}
+
+}  // namespace
+
+void RouteInput(const display::Event& event, std::deque<MSG>& out) {
+  switch (event.kind) {
+    case display::EventKind::MouseMove:
+    case display::EventKind::ButtonDown:
+    case display::EventKind::ButtonUp:
+    case display::EventKind::Wheel:
+      RouteMouse(event, out);
+      break;
+    case display::EventKind::KeyDown:
+    case display::EventKind::KeyUp:
+      RouteKey(event, out);
+      break;
+    case display::EventKind::CloseRequest: {
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (!top || (top->style & WS_DISABLED)) break;
+      out.push_back(MSG{top->handle, WM_SYSCOMMAND, SC_CLOSE, 0, event.time, State().cursor});
+      break;
+    }
+    case display::EventKind::Activated: {
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (!top || top->handle == Focus().active) break;
+      HWND target = top->handle;
+      if (top->style & WS_DISABLED) target = EnabledPopupOf(top->handle);
+      if (target && target != Focus().active) ActivateWindow(target, WA_ACTIVE);
+      break;
+    }
+    case display::EventKind::Moved: {
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (!top || (top->rect.left == event.x && top->rect.top == event.y)) break;
+      PlaceWindow(top->handle, nullptr, event.x, event.y, 0, 0,
+                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | kFromNativeWindow);
+      break;
+    }
+  }
+}
+
+void BeginCaptionDrag(HWND window, POINT screenPoint) {
+  WindowRecord* record = Windows().Find(window);
+  if (!record) return;
+  WindowRecord& top = TopLevelOf(*record);
+  display::Display* display = display::CurrentDisplay();
+  Send(top.handle, WM_ENTERSIZEMOVE, 0, 0);
+  if (!Windows().Find(top.handle)) return;
+  if (display && top.native && display->BeginWindowManagerMove(top.native, screenPoint, display::kLeftButton)) {
+    Send(top.handle, WM_EXITSIZEMOVE, 0, 0);
+    return;
+  }
+  State().dragWindow = top.handle;
+  State().dragOffset = {screenPoint.x - top.rect.left, screenPoint.y - top.rect.top};
+}
+
+void BeginCloseBoxPress(HWND window) { State().closeBoxWindow = window; }
+
+SHORT KeyState(int virtualKey) {
+  return (State().keys[virtualKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+POINT CursorPosition() { return State().cursor; }
+
+void ResetInputState() { State() = InputState{}; }
+
+char CharacterOfKey(unsigned vk, bool shift, bool control) {
+  if (vk >= 'A' && vk <= 'Z') {
+    if (control) return static_cast<char>(vk - 'A' + 1);
+    return static_cast<char>(shift ? vk : vk - 'A' + 'a');
+  }
+  if (control) return 0;
+  if (vk >= '0' && vk <= '9') {
+    static const char kShiftedDigits[] = ")!@#$%^&*(";
+    return shift ? kShiftedDigits[vk - '0'] : static_cast<char>(vk);
+  }
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<char>('0' + vk - VK_NUMPAD0);
+  switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_TAB: return '\t';
+    case VK_BACK: return '\b';
+    case VK_ESCAPE: return 27;
+    case VK_OEM_1: return shift ? ':' : ';';
+    case VK_OEM_PLUS: return shift ? '+' : '=';
+    case VK_OEM_COMMA: return shift ? '<' : ',';
+    case VK_OEM_MINUS: return shift ? '_' : '-';
+    case VK_OEM_PERIOD: return shift ? '>' : '.';
+    case VK_OEM_2: return shift ? '?' : '/';
+    case VK_OEM_3: return shift ? '~' : '`';
+    case VK_OEM_4: return shift ? '{' : '[';
+    case VK_OEM_5: return shift ? '|' : '\\';
+    case VK_OEM_6: return shift ? '}' : ']';
+    case VK_OEM_7: return shift ? '"' : '\'';
+    case VK_MULTIPLY: return '*';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
+    default: return 0;
+  }
+}
+
+}  // namespace platform::user
