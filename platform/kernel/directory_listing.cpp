@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "platform/kernel/worker_pool.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 // Big enough for a few hundred entries per system call.
 constexpr size_t kListingBufferBytes = 64 * 1024;
+
+// The names of one folder are addressed with 32-bit offsets.
+constexpr size_t kMaxNameBytes = UINT32_MAX;
 
 // Folders with fewer entries are statted on the calling thread: waking the worker pool costs
 // about as much as a few dozen stats.
@@ -89,12 +93,21 @@ int DirectoryListing::ReadNames(int folderFd) {
       size_t length = std::strlen(name);
       if (length >= sizeof(WIN32_FIND_DATAA::cFileName)) continue;
 
+      if (names_.size() + length + 1 > kMaxNameBytes) {
+        Clear();
+        return EOVERFLOW;
+      }
       ListedEntry entry{};
       entry.nameOffset = static_cast<uint32_t>(names_.size());
       entry.nameLength = static_cast<uint16_t>(length);
       entry.listedType = type;
-      names_.insert(names_.end(), name, name + length + 1);
-      entries_.push_back(entry);
+      try {
+        names_.insert(names_.end(), name, name + length + 1);
+        entries_.push_back(entry);
+      } catch (const std::bad_alloc&) {
+        Clear();
+        return ENOMEM;
+      }
     }
   }
 }

@@ -37,7 +37,8 @@ struct ListedEntry {
 class DirectoryListing {
  public:
   // Reads the names of the folder open at `folderFd`, leaving out "." and ".." and names that do
-  // not fit a WIN32_FIND_DATAA. Answers 0 or the errno value of the failed read.
+  // not fit a WIN32_FIND_DATAA. Answers 0 or the errno value of the failed read (ENOMEM when the
+  // listing does not fit in memory); a failed read leaves the listing empty.
   int ReadNames(int folderFd);
   // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
   // link, to see whether it points at a folder). `folderDevice` is the folder's own device: an
