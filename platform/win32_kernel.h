@@ -40,9 +40,18 @@ struct WIN32_FIND_DATAA {
 };
 using LPWIN32_FIND_DATAA = WIN32_FIND_DATAA*;
 
-// Opens a search of "X:\folder\*.*"; INVALID_HANDLE_VALUE when the folder cannot be listed.
-// Names longer than cFileName can hold are not listed (the buffer is never overrun).
+// Opens a search of "X:\folder\*.*" ('*' and '?' patterns; "*.*" and "*" match every name) and
+// answers its first entry, in the file system's listing order. A drive's root lists no "." and
+// "..", other folders list them first. INVALID_HANDLE_VALUE when the folder cannot be listed
+// (GetLastError: ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_FILENAME_EXCED_RANGE, ...) or
+// nothing matches (ERROR_FILE_NOT_FOUND). Attributes: DIRECTORY, HIDDEN for a leading '.',
+// READONLY when the owner may not write, REPARSE_POINT for a symbolic link (not followed; size 0;
+// DIRECTORY when it points at a folder) and for a folder with another file system mounted on it,
+// NORMAL when none of these; SYSTEM never. Sizes are the full 64 bits; folders have size 0.
+// Names pass through as bytes. Names longer than cFileName can hold are not listed (the buffer
+// is never overrun).
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
+// FALSE with ERROR_NO_MORE_FILES after the last entry, ERROR_INVALID_HANDLE for a closed search.
 BOOL FindNextFileA(HANDLE search, LPWIN32_FIND_DATAA data);
 BOOL FindClose(HANDLE search);
 
@@ -55,8 +64,15 @@ constexpr UINT DRIVE_REMOTE = 4;
 constexpr UINT DRIVE_CDROM = 5;
 constexpr UINT DRIVE_RAMDISK = 6;
 
+// Drives are the mounted file systems (C: the root, D: on the others in mount order), or the
+// folders that SIZORAMA_DRIVES names. Bit 0 of the mask is A:.
 DWORD GetLogicalDrives();
+// The type of the drive whose root "X:\" (either case) is given; DRIVE_NO_ROOT_DIR for an unused
+// letter or any other path.
 UINT GetDriveTypeA(LPCSTR rootPath);
+// Geometry from the file system of the root: its block as the cluster, the device's logical block
+// as the sector (512 when unknown), available and total blocks clamped to 32 bits. FALSE, with
+// the outputs untouched, for an unused letter or a root that cannot be read.
 BOOL GetDiskFreeSpaceA(LPCSTR rootPath, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
                        LPDWORD freeClusters, LPDWORD totalClusters);
 

@@ -43,16 +43,14 @@ BOOL GetDiskFreeSpaceA(LPCSTR rootPath, LPDWORD sectorsPerCluster, LPDWORD bytes
     return FALSE;
   }
   unsigned long long clusterBytes = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
-  unsigned long long sectorBytes = platform::InspectBlockDevice(drive->blockDevice).logicalBlockBytes;
-  // A cluster is a whole number of sectors; where the device's sector does not divide the
-  // file system's block, the block counts as one sector.
-  if (sectorBytes == 0 || clusterBytes < sectorBytes || clusterBytes % sectorBytes != 0) {
-    sectorBytes = clusterBytes;
-  }
   if (clusterBytes == 0) {
     SetLastError(ERROR_NOT_READY);
     return FALSE;
   }
+  unsigned long long sectorBytes = platform::InspectBlockDevice(drive->blockDevice).logicalBlockBytes;
+  // A cluster is a whole number of sectors; where the device's sector does not divide the
+  // file system's block, the block counts as one sector.
+  if (sectorBytes == 0 || clusterBytes % sectorBytes != 0) sectorBytes = clusterBytes;
   if (sectorsPerCluster) *sectorsPerCluster = ClampToDword(clusterBytes / sectorBytes);
   if (bytesPerSector) *bytesPerSector = ClampToDword(sectorBytes);
   if (freeClusters) *freeClusters = ClampToDword(fs.f_bavail);
