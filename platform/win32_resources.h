@@ -32,6 +32,14 @@ struct ACCEL {
 };
 using LPACCEL = ACCEL*;
 
-// The accelerator table `name` of `instance`; null when there is none.
+// The accelerator table `name` of `instance`; null when there is none. Loading the same table
+// again answers the same handle.
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
 BOOL DestroyAcceleratorTable(HACCEL table);
+
+// When `message` is a key press that an entry of `table` names, sends `window` WM_COMMAND
+// with MAKEWPARAM(command, 1) and lParam 0, and answers nonzero; otherwise answers 0.
+// Virtual-key entries match WM_KEYDOWN and WM_SYSKEYDOWN; FALT needs Alt held (a
+// WM_SYSKEYDOWN made with Alt, or Alt down by GetKeyState), FCONTROL and FSHIFT are read
+// with GetKeyState, and a modifier the entry lacks must be up. Character entries match WM_CHAR, or WM_SYSCHAR for FALT.
+int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG message);
