@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kIndent = "      ";
 
+// Puts the drive letter in place of the text's placeholder; an unset letter leaves it.
 std::string ReplaceAt(std::string text, std::size_t position, char ch) {
-  text[position] = ch;
+  if (ch != '\0') text[position] = ch;
   return text;
 }
 
