@@ -128,6 +128,9 @@ constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_SUNKEN = 0x1000;
 
+constexpr WORD STN_CLICKED = 0;
+constexpr WORD STN_DBLCLK = 1;
+
 constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;
 
@@ -336,6 +339,16 @@ constexpr UINT NM_DBLCLK = NM_FIRST - 3;
 constexpr UINT NM_RCLICK = NM_FIRST - 5;
 constexpr UINT NM_RDBLCLK = NM_FIRST - 6;
 
+// WM_NOTIFY's parameter for the status window's mouse notifications.
+struct NMMOUSE {
+  NMHDR hdr;
+  DWORD_PTR dwItemSpec;  // the part clicked
+  DWORD_PTR dwItemData;
+  POINT pt;              // client coordinates
+  LPARAM dwHitInfo;
+};
+using LPNMMOUSE = NMMOUSE*;
+
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 void InitCommonControls();
 
@@ -353,6 +366,8 @@ constexpr UINT SB_GETBORDERS = 0x0407;
 constexpr UINT SB_SETMINHEIGHT = 0x0408;
 constexpr UINT SB_GETRECT = 0x040A;
 
+constexpr UINT SB_SIMPLEID = 0x00FF;  // the part index of the simple mode's one part
+constexpr UINT SBT_OWNERDRAW = 0x1000;
 constexpr UINT SBT_NOBORDERS = 0x0100;
 constexpr UINT SBT_POPOUT = 0x0200;
 constexpr DWORD SBARS_SIZEGRIP = 0x0100;

@@ -1,0 +1,100 @@
+// The "STATIC" class: left, centred and right-aligned text, and icons.
+#include "platform/controls/control_classes.h"
+#include "platform/controls/control_window.h"
+
+namespace platform::controls {
+
+namespace {
+
+struct StaticState {
+  HFONT font = nullptr;
+  HICON icon = nullptr;
+};
+
+void Paint(HWND window, const StaticState& state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (!dc) return;
+  RECT client;
+  GetClientRect(window, &client);
+  HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(state.font));
+  HBRUSH brush = ControlColors(window, dc, WM_CTLCOLORSTATIC);
+  FillRect(dc, &client, brush);
+  DWORD style = StyleOf(window);
+  DWORD type = style & SS_TYPEMASK;
+  if (type == SS_ICON) {
+    if (state.icon) DrawIcon(dc, 0, 0, state.icon);
+  } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+             type == SS_LEFTNOWORDWRAP) {
+    UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) format |= DT_WORDBREAK;
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    DrawControlText(dc, TextOf(window), client, format | DT_EXPANDTABS,
+                    IsWindowEnabled(window) != FALSE, GetTextColor(dc));
+  } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+    int color = type == SS_BLACKRECT ? COLOR_WINDOWFRAME
+                : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
+    FillSolid(dc, client, GetSysColor(color));
+  }
+  SelectObject(dc, oldFont);
+  EndPaint(window, &paint);
+}
+
+}  // namespace
+
+LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  StaticState* state = StateOf<StaticState>(window);
+  switch (message) {
+    case WM_NCCREATE:
+      SetState(window, new StaticState);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      delete state;
+      SetState<StaticState>(window, nullptr);
+      return DefWindowProcA(window, message, wParam, lParam);
+    default:
+      break;
+  }
+  if (!state) return DefWindowProcA(window, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+      Paint(window, *state);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFONT:
+      state->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<uintptr_t>(lParam))) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(state->font);
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return message == WM_SETTEXT ? TRUE : result;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_NCHITTEST:
+      // Statics let clicks through to their parent unless asked to report them.
+      return (StyleOf(window) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN:
+      if (StyleOf(window) & SS_NOTIFY) NotifyParent(window, STN_CLICKED);
+      return 0;
+    case STM_SETICON: {
+      HICON previous = state->icon;
+      state->icon = reinterpret_cast<HICON>(wParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(state->icon);
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace platform::controls

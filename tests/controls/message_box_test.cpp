@@ -1,0 +1,76 @@
+// MessageBoxA: its keys, its answers and its owner.
+#include <gtest/gtest.h>
+
+#include "dialog_test_support.h"
+
+namespace controls_test {
+namespace {
+
+using platform::testing::PressKey;
+
+TEST(MessageBox, EnterEscAndSpaceCloseAnOkBoxWithOk) {
+  for (unsigned key : {VK_RETURN, VK_ESCAPE, VK_SPACE}) {
+    DialogHarness harness;
+    bool ownerEnabled = true;
+    std::string caption;
+    int result = harness.RunBox(
+        [](HWND owner) { return MessageBoxA(owner, "Too many files", "Sizorama", MB_OK | MB_ICONWARNING); },
+        {[&, key](HWND box) {
+          ownerEnabled = IsWindowEnabled(harness.Owner());
+          caption = WindowText(box);
+          PressKey(key);
+        }});
+    EXPECT_EQ(result, IDOK) << key;
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(harness.Owner()));
+    EXPECT_EQ(caption, "Sizorama");
+  }
+}
+
+TEST(MessageBox, ButtonSetsAnswerTheirIds) {
+  struct Case {
+    UINT type;
+    std::vector<unsigned> keys;
+    int result;
+  };
+  const Case cases[] = {
+      {MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {MB_OKCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
+      {MB_YESNO, {'N'}, IDNO},
+      {MB_YESNO, {VK_ESCAPE, VK_RETURN}, IDYES},  // Esc does nothing without Cancel
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, {VK_RETURN}, IDCANCEL},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, {VK_SPACE}, IDNO},
+  };
+  for (const Case& c : cases) {
+    DialogHarness harness;
+    std::vector<DialogHarness::Step> steps;
+    for (unsigned key : c.keys) steps.push_back([key](HWND) { PressKey(key); });
+    int result = harness.RunBox([&](HWND owner) { return MessageBoxA(owner, "Go on?", "Question", c.type); }, steps);
+    EXPECT_EQ(result, c.result) << "type " << c.type;
+  }
+}
+
+TEST(MessageBox, ShowsEveryLineAndTheCloseBoxAnswersOk) {
+  DialogHarness harness;
+  int boxHeightTwoLines = 0, boxHeightOneLine = 0;
+  int result = harness.RunBox(
+      [](HWND owner) { return MessageBoxA(owner, "first line\nsecond line", "Two", MB_OK); },
+      {[&](HWND box) {
+        RECT client;
+        GetClientRect(box, &client);
+        boxHeightTwoLines = client.bottom;
+        platform::testing::Click(CloseBoxOf(box));
+      }});
+  EXPECT_EQ(result, IDOK);
+  harness.RunBox([](HWND owner) { return MessageBoxA(owner, "one line", "One", MB_OK); },
+                 {[&](HWND box) {
+                   RECT client;
+                   GetClientRect(box, &client);
+                   boxHeightOneLine = client.bottom;
+                   PressKey(VK_RETURN);
+                 }});
+  EXPECT_GT(boxHeightTwoLines, boxHeightOneLine);
+}
+
+}  // namespace
+}  // namespace controls_test
