@@ -1,46 +1,26 @@
-// A framebuffer for the chart tests with a device context that draws into it, and the picture
-// the chart should produce, built from the chart's fields with plain pixel writes and with text
-// placed by its top-left corner.
+// The picture the chart should produce, built from the chart's fields with plain pixel writes
+// and with text placed by its top-left corner.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "tests/views/test_picture.h"
 #include "platform/win32.h"
 #include "views/histogram_chart.h"
 
 namespace chart_test {
 
-constexpr uint32_t White = 0xFFFFFF;  // framebuffer pixels, 0x00RRGGBB
-constexpr uint32_t Black = 0x000000;
-constexpr uint32_t Red = 0xFF0000;
+using views_test::Black;
+using views_test::Picture;
+using views_test::Red;
+using views_test::White;
 
 // The workspace's client area at start-up.
 constexpr int WorkspaceWidth = 598;
 constexpr int WorkspaceHeight = 382;
 
-class Picture {
- public:
-  Picture(int width = WorkspaceWidth, int height = WorkspaceHeight);
-  ~Picture();
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  HDC dc() const { return dc_; }
-  int width() const { return surface_.width; }
-  int height() const { return surface_.height; }
-  uint32_t At(int x, int y) const { return surface_.Row(y)[x]; }
-  void Set(int x, int y, uint32_t pixel) { surface_.Row(y)[x] = pixel; }
-  // Writes the picture as a binary PPM, for looking at a failure.
-  void Save(const std::string& path) const;
-
- private:
-  std::vector<uint32_t> pixels_;
-  platform::Surface surface_;
-  HDC dc_ = nullptr;
-};
 
 // The chart as the workspace sets it up at start-up, measured with `dc`'s fixed-pitch font.
 // `bins` is the caller's storage of 512 counts.
@@ -54,7 +34,7 @@ enum class Kind : uint8_t {
 };
 
 struct Expected {
-  Picture picture;
+  Picture picture{WorkspaceWidth, WorkspaceHeight};
   std::vector<Kind> kinds;  // width * height, row-major
   Kind KindAt(int x, int y) const { return kinds[static_cast<size_t>(y) * picture.width() + x]; }
   void SetKind(int x, int y, Kind kind) { kinds[static_cast<size_t>(y) * picture.width() + x] = kind; }

@@ -41,7 +41,7 @@ class HistogramChartTest : public ::testing::Test {
     chart_.titleY = 2;
   }
 
-  Picture actual_;
+  Picture actual_{WorkspaceWidth, WorkspaceHeight};
   std::array<int32_t, 512> bins_{};
   char title_[40] = {};
   HistogramChart chart_;

@@ -1,0 +1,9 @@
+// The About command: the round About box over the frame, with the program's version, its
+// authors and a link to the project's web page.
+#pragma once
+
+constexpr const char* AboutText = "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers";
+constexpr const char* ProjectPage = "https://sizorama.example.org/";
+
+// Shows the box and returns when it is closed.
+void RunAboutCommand();

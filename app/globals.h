@@ -1,0 +1,24 @@
+// The program's global objects. They are constructed in this order before the entry point runs
+// and live for the whole run; their clean-up runs in the reverse order at exit.
+#pragma once
+
+#include "app/graph_work_space.h"
+#include "app/survey_frame.h"
+#include "framework/about_window.h"
+#include "framework/button_bar.h"
+#include "framework/status_bar.h"
+#include "framework/work_window.h"
+#include "views/histogram_chart.h"
+
+namespace app {
+
+extern ButtonBar buttonBar;           // 1: clean-up releases its button array
+extern AboutWindow aboutBox;          // 2: clean-up releases the link font
+extern HistogramChart chart;          // 3: clean-up releases the bins
+extern SurveyFrame mainFrame;         // 4
+extern StatusBar statusBar;           // 5
+extern WorkWindow progressWindow;     // 6
+extern GraphWorkSpace workSpace;      // 7
+// 8, the message box's three buttons, are the framework's own BoxButtons.
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "app/graph_work_space.h"
+
+#include "app/globals.h"
+#include "framework/center_window.h"
+#include "survey/size_list.h"
+#include "views/command_ids.h"
+
+namespace {
+
+struct ButtonSpec {
+  LPCSTR caption;
+  int width;  // pixels
+  int commandId;
+  int disabled;  // the result commands wait for the first scan
+};
+
+constexpr ButtonSpec Buttons[] = {
+    {"&Start", 60, command_ids::Start, 0},
+    {"&Graph", 60, command_ids::Graph, 0},
+    {"&Data", 60, command_ids::Data, 1},
+    {"&Misc Info", 70, command_ids::MiscInfo, 1},
+    {"S&lack Space", 90, command_ids::SlackSpace, 1},
+    {"&About", 60, command_ids::About, 0},
+    {"E&xit", 60, command_ids::Exit, 0},
+};
+
+constexpr int ChartBinCount = 512;
+constexpr int StartupBinsShown = 256;  // a graph range of 512 KB
+
+constexpr LRESULT CreationFailed = -1;
+
+}  // namespace
+
+LRESULT GraphWorkSpace::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnWorkSpaceCreate();
+    case WM_DESTROY:
+      survey::FreeSizes();
+      OnDestroyed();
+      return 0;
+    case WM_PAINT:
+      PaintWorkSpace();
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT GraphWorkSpace::OnWorkSpaceCreate() {
+  int added = 0;
+  for (const ButtonSpec& button : Buttons) {
+    added = app::buttonBar.AddButton(button.caption, button.width, button.commandId, button.disabled);
+  }
+  if (added == 0) {  // only the last button's result counts
+    return CreationFailed;
+  }
+  app::mainFrame.FitWorkspace(ChartAreaWidth, ChartAreaHeight);
+
+  HistogramChart& chart = app::chart;
+  if (!InitChart(chart, ChartBinCount, hwnd, static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
+    MessageBoxA(app::mainFrame.hwnd, "Not enough memory", "Sizorama", MB_ICONWARNING);
+    return CreationFailed;
+  }
+  chart.binsShown = StartupBinsShown;
+  chart.xCaptionX = 250;
+  chart.xCaptionY = 368;
+  chart.xCaption = "File Sizes";
+  chart.yCaptionX = 8;
+  chart.yCaptionY = 82;
+  chart.yCaption = "Number of Files";
+
+  survey::SetDriveLetter(driveSurvey, 'C');
+  CenterWindow(GetParent(hwnd));
+  return 0;
+}
+
+void GraphWorkSpace::PaintWorkSpace() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  PaintChart(app::chart, dc);
+  EndPaint(hwnd, &paint);
+}

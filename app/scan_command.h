@@ -1,0 +1,10 @@
+// The Start command: choose a drive, survey it and show the result in the chart.
+#pragma once
+
+// Runs one survey from the choice of a drive to the repainted chart. A Start that arrives while
+// a survey runs (the scan dispatches messages between entries) is refused, so that two walks
+// never mix their results in the shared records.
+void RunScanCommand();
+
+// True from the moment a Start is accepted until its survey has ended.
+bool ScanRunning();

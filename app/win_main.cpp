@@ -1,0 +1,32 @@
+#include "app/win_main.h"
+
+#include "app/globals.h"
+#include "app/program_resources.h"
+#include "framework/app_instance.h"
+
+namespace {
+
+constexpr int ButtonCount = 7;
+constexpr int StatusPartCount = 1;
+constexpr int StatusPartWidth = 80;  // average characters
+constexpr int StatusPartStyle = 0;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  AppInstance = instance;
+  app::buttonBar.ReserveButtons(ButtonCount);
+  app::statusBar.ReserveParts(StatusPartCount);
+  app::statusBar.AddPart(StatusPartWidth, StatusPartStyle);
+  if (app::mainFrame.CreateFrame(&app::workSpace, &app::buttonBar, &app::statusBar) == 0) {
+    // Nothing is shown and no loop runs; the windows that were made go again, so that no
+    // window outlives the run.
+    if (app::mainFrame.hwnd != nullptr) {
+      app::mainFrame.Destroy();
+    }
+    return 0;
+  }
+  app::mainFrame.ShowFrame(showCommand);
+  app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::Accelerators));
+  return app::mainFrame.RunMessageLoop();
+}

@@ -1,0 +1,21 @@
+// The window in the middle of the frame, between the button bar and the status bar (window
+// class "WorkSpaceClass").
+#pragma once
+
+#include "framework/window.h"
+
+class WorkSpace : public Window {
+ public:
+  static constexpr LPCSTR ClassName = "WorkSpaceClass";
+
+  // Sets the child style and registers the window class at once.
+  WorkSpace();
+
+  int Create(HWND parent, HMENU menuOrId, LPCSTR title, int x, int y, int width,
+             int height) override;
+  // Registers "WorkSpaceClass" once per run: 1 if it registered now, else 0.
+  int RegisterWindowClass() override;
+
+ protected:
+  ~WorkSpace() = default;
+};

@@ -1,0 +1,116 @@
+#include "tests/app/program_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest-spi.h>
+
+#include "app/exit_handlers.h"
+#include "app/win_main.h"
+#include "platform/testing.h"
+#include "platform/user/program.h"
+#include "platform/win32.h"
+
+namespace app_test {
+
+namespace {
+
+std::vector<std::string> treesToRemove;
+
+void RemoveTrees() {
+  for (const std::string& tree : treesToRemove) {
+    std::error_code ignored;
+    std::filesystem::remove_all(tree, ignored);
+  }
+}
+
+void Run(const Session& session) {
+  platform::testing::UseHeadlessDisplay();
+  if (session.prepare) {
+    session.prepare();
+  }
+  size_t next = 0;
+  platform::testing::OnIdle([&]() {
+    if (next >= session.steps.size()) {
+      ADD_FAILURE() << "the program waits for input after the last step";
+      return false;
+    }
+    session.steps[next++]();
+    return true;
+  });
+  char commandLine[] = "";
+  const int exitCode = WinMain(platform::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+  RunExitHandlers();
+  platform::testing::OnIdle({});
+  EXPECT_EQ(next, session.steps.size()) << "the program ended before every step ran";
+  if (session.after) {
+    session.after(exitCode);
+  }
+  RemoveTrees();
+}
+
+}  // namespace
+
+void RunInThisProcess(const Session& session) {
+  // The child's failures reach the parent only through standard error, which the death test
+  // shows when the run fails: they are collected here and written there at the end.
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter collect(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+    Run(session);
+  }
+  for (int i = 0; i < failures.size(); ++i) {
+    const ::testing::TestPartResult& failure = failures.GetTestPartResult(i);
+    std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "?",
+                 failure.line_number(), failure.message());
+  }
+  std::exit(failures.size() == 0 ? 0 : 1);
+}
+
+
+HWND ActiveWindow() { return GetActiveWindow(); }
+
+std::string WindowText(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+void ClickWindow(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  platform::testing::ClickClient(window, client.right / 2, client.bottom / 2);
+}
+
+std::string MakeTree(const std::vector<unsigned long long>& sizes) {
+  std::string root = ::testing::TempDir() + "sizorama-app-XXXXXX";
+  if (mkdtemp(root.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a temporary folder";
+    return root;
+  }
+  treesToRemove.push_back(root);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const std::filesystem::path folder =
+        std::filesystem::path(root) / ("folder" + std::to_string(i % 4)) / (i % 2 ? "inner" : "");
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / ("file" + std::to_string(i))).string();
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << file;
+    if (fd >= 0) {
+      EXPECT_EQ(ftruncate(fd, static_cast<off_t>(sizes[i])), 0);
+      close(fd);
+    }
+  }
+  return root;
+}
+
+void MapOnlyDrive(const std::string& folder) {
+  platform::testing::SetDriveTable("D=" + folder + ",fixed");
+}
+
+}  // namespace app_test

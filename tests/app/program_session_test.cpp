@@ -1,0 +1,247 @@
+// The desktop program in the headless display: start-up, the commands, the scan command and
+// the ways a run ends, each run in a fresh process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/scan_command.h"
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "survey/size_list.h"
+#include "tests/app/program_run.h"
+#include "views/command_ids.h"
+#include "views/drive_chooser.h"
+#include "views/histogram_chart.h"
+
+namespace app_test {
+namespace {
+
+using platform::testing::kAlt;
+using platform::testing::PressKey;
+
+constexpr COLORREF Red = 0x0000FF;
+
+// File sizes of a small survey: bins 0 (three files, one empty), 1 (two) and 10 (one), and one
+// file over 1 MB.
+const std::vector<unsigned long long> SmallSurvey = {0, 100, 2047, 2048, 4095, 20480, 2000000};
+
+HWND Frame() { return app::mainFrame.hwnd; }
+HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
+
+// The frame is the active window: no dialog or box is open.
+void ExpectNothingOpen() { EXPECT_EQ(ActiveWindow(), Frame()) << WindowText(ActiveWindow()); }
+
+void ExpectResultCommands(int enabled) {
+  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace}) {
+    EXPECT_EQ(app::buttonBar.IsCommandEnabled(command) != 0, enabled != 0) << command;
+  }
+}
+
+// In the open drive chooser: selects the first (only) drive and presses "Scan drive".
+void ChooseTheOnlyDrive() {
+  HWND chooser = ActiveWindow();
+  ASSERT_EQ(WindowText(chooser), "Choose drive");
+  SetFocus(GetDlgItem(chooser, 1005));
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+}
+
+TEST(ProgramSession, StartsWithTheEmptyChartAndResultCommandsDisabled) {
+  const Session session{
+      nullptr,
+      {[] {
+         EXPECT_TRUE(IsWindowVisible(Frame()));
+         EXPECT_EQ(WindowText(Frame()), "Sizorama");
+         // The workspace holds the whole chart: the widest last label ("1024k" centred on
+         // x 574) and the x caption's line.
+         RECT client{};
+         GetClientRect(app::workSpace.hwnd, &client);
+         EXPECT_GE(client.right, 574 + 5 * app::chart.charWidth / 2);
+         EXPECT_GE(client.bottom, 368 + app::chart.lineHeight);
+         EXPECT_EQ(app::buttonBar.count, 7);
+         ExpectResultCommands(0);
+         EXPECT_EQ(app::chart.hasData, 0);
+         EXPECT_EQ(app::chart.binsShown, 256);
+         EXPECT_STREQ(app::workSpace.driveSurvey.rootPath, "C:\\");
+         // The x axis is painted; no bar is.
+         EXPECT_EQ(platform::testing::PixelAt(app::workSpace.hwnd, 61, 345), 0x000000u);
+         EXPECT_NE(platform::testing::PixelAt(app::workSpace.hwnd, 62, 344), Red);
+         PressKey('D', kAlt);  // the result commands wait for the first scan
+       },
+       [] {
+         ExpectNothingOpen();
+         PressKey('M', kAlt);
+       },
+       [] {
+         ExpectNothingOpen();
+         PressKey('L', kAlt);
+       },
+       [] {
+         ExpectNothingOpen();
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(app::chart.bins, nullptr) << "the chart's bins are released at exit";
+      }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       ChooseTheOnlyDrive,
+       [] {
+         ExpectNothingOpen();
+         EXPECT_FALSE(ScanRunning());
+         const HistogramChart& chart = app::chart;
+         EXPECT_EQ(chart.hasData, 1);
+         EXPECT_STREQ(chart.title, "AMOUNT OF FILES BY SIZE - Drive D:");
+         EXPECT_EQ(chart.titleX, 180);
+         EXPECT_EQ(chart.titleY, 2);
+         EXPECT_EQ(chart.axisTop, 10);
+         EXPECT_EQ(chart.bins[0], 3);
+         EXPECT_EQ(chart.bins[1], 2);
+         EXPECT_EQ(chart.bins[10], 1);
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, 7);
+         EXPECT_EQ(app::workSpace.driveSurvey.filesOver1Meg, 1);
+         EXPECT_EQ(app::workSpace.driveSurvey.zeroByteFiles, 1);
+         ExpectResultCommands(1);
+         // Bin 0 (3 of 10) rises 96 rows over columns 0 and 1; the empty bin 2 keeps its
+         // baseline pixel.
+         HWND workspace = app::workSpace.hwnd;
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 62, 344 - 96), Red);
+         EXPECT_NE(platform::testing::PixelAt(workspace, 62, 344 - 97), Red);
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 63, 344 - 96), Red);
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 66, 344), Red);
+         EXPECT_NE(platform::testing::PixelAt(workspace, 66, 343), Red);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, CancelInTheChooserChangesNothing) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         EXPECT_EQ(WindowText(ActiveWindow()), "Choose drive");
+         PressKey(VK_ESCAPE);
+       },
+       [] {
+         ExpectNothingOpen();
+         EXPECT_EQ(app::chart.hasData, 0);
+         EXPECT_EQ(app::chart.title, nullptr);
+         EXPECT_STREQ(app::workSpace.driveSurvey.rootPath, "C:\\");
+         EXPECT_EQ(app::progressWindow.hwnd, nullptr);
+         ExpectResultCommands(0);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, StartDuringAScanIsRefused) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         // The click on Start waits in the input queue behind "Scan drive": the scan's first
+         // pump delivers it. Were it accepted, a second chooser would now wait for input.
+         ChooseTheOnlyDrive();
+         ClickWindow(Button(0));
+       },
+       [] {
+         ExpectNothingOpen();
+         EXPECT_EQ(app::chart.hasData, 1);
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, 7);
+         EXPECT_EQ(app::chart.bins[0], 3) << "the records mix two walks";
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, ExitDuringAScanEndsTheRunCleanly) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         ChooseTheOnlyDrive();
+         ClickWindow(Button(6));  // Exit, delivered by the scan's first pump
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(survey::sizeList.sizes, nullptr) << "the size list is released with the workspace";
+        EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
+      }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         ChooseTheOnlyDrive();
+         PostMessageA(Frame(), WM_SYSCOMMAND, SC_CLOSE, 0);  // what the close box sends
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
+      }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, TooManyFilesIsAWarningOwnedByTheFrame) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         platform::testing::FailNthAllocation(1);  // the size list's first block
+         ChooseTheOnlyDrive();
+       },
+       [] {
+         HWND box = ActiveWindow();
+         EXPECT_EQ(WindowText(box), "Sizorama");
+         EXPECT_EQ(GetWindow(box, GW_OWNER), Frame());
+         EXPECT_TRUE(ScanRunning()) << "the warning comes from inside the walk";
+         PressKey(VK_RETURN);
+       },
+       [] {
+         ExpectNothingOpen();
+         // The rest of that folder went unrecorded; later folders grew the list again.
+         const int32_t recorded = app::workSpace.driveSurvey.fileCount;
+         EXPECT_GT(recorded, 0);
+         EXPECT_LT(recorded, 7);
+         EXPECT_EQ(survey::sizeList.sizeCount, recorded);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, NotEnoughMemoryAtStartUpShowsAWarningAndEndsTheRun) {
+  const Session session{
+      [] { platform::testing::FailNthAllocation(1); },  // the chart's bins
+      {[] {
+        HWND box = ActiveWindow();
+        EXPECT_EQ(WindowText(box), "Sizorama");
+        EXPECT_EQ(GetWindow(box, GW_OWNER), Frame());
+        EXPECT_FALSE(IsWindowVisible(Frame()));
+        PressKey(VK_RETURN);
+      }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(app::chart.bins, nullptr);
+      }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,27 @@
+#include "views/dialog_face.h"
+
+void DialogFace::Create() {
+  color_ = GetSysColor(COLOR_BTNFACE);
+  brush_ = CreateSolidBrush(color_);
+}
+
+void DialogFace::Destroy() {
+  if (brush_ != nullptr) {
+    DeleteObject(brush_);
+    brush_ = nullptr;
+  }
+}
+
+void DialogFace::Paint(HWND dialog) const {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(dialog, &paint);
+  RECT client;
+  GetClientRect(dialog, &client);
+  FillRect(dc, &client, brush_);
+  EndPaint(dialog, &paint);
+}
+
+INT_PTR DialogFace::ControlColor(HDC controlDc) const {
+  SetBkColor(controlDc, color_);
+  return reinterpret_cast<INT_PTR>(brush_);
+}

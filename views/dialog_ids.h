@@ -1,0 +1,22 @@
+// Ids of the dialog templates of the program's resource script that the views run, and of their
+// controls.
+#pragma once
+
+namespace dialog_ids {
+
+constexpr int ChooseDrive = 103;
+constexpr int Data = 104;
+constexpr int MiscInfo = 105;
+constexpr int SlackSpace = 107;
+constexpr int GraphRange = 108;
+
+constexpr int Ok = 1;      // IDOK: "OK", or "Scan drive" in the drive chooser
+constexpr int Cancel = 2;  // IDCANCEL: "Cancel", Esc and the close box
+
+constexpr int Range1024k = 1001;
+constexpr int Range512k = 1002;
+constexpr int Range256k = 1003;
+constexpr int DriveList = 1005;
+constexpr int DataList = 1006;
+
+}  // namespace dialog_ids

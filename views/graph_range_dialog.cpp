@@ -1,0 +1,89 @@
+#include "views/graph_range_dialog.h"
+
+#include "framework/app_instance.h"
+#include "framework/center_window.h"
+#include "views/dialog_face.h"
+#include "views/dialog_ids.h"
+
+int32_t RangeChoice = 1;
+
+namespace {
+
+constexpr INT_PTR Cancelled = 0;
+
+// Bins shown for the results 1, 2 and 3; any other answer (-1 when the dialog could not be
+// made) shows all 512.
+constexpr int32_t BinsFor1024k = 512;
+constexpr int32_t BinsFor512k = 256;
+constexpr int32_t BinsFor256k = 128;
+
+DialogFace face;
+
+void TakeCheckedRange(HWND dialog) {
+  if (IsDlgButtonChecked(dialog, dialog_ids::Range1024k) == BST_CHECKED) {
+    RangeChoice = 0;
+  }
+  if (IsDlgButtonChecked(dialog, dialog_ids::Range512k) == BST_CHECKED) {
+    RangeChoice = 1;
+  }
+  if (IsDlgButtonChecked(dialog, dialog_ids::Range256k) == BST_CHECKED) {
+    RangeChoice = 2;
+  }
+}
+
+int32_t BinsForResult(INT_PTR result) {
+  switch (result) {
+    case 2:
+      return BinsFor512k;
+    case 3:
+      return BinsFor256k;
+    default:
+      return BinsFor1024k;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      face.Create();
+      CheckRadioButton(dialog, dialog_ids::Range1024k, dialog_ids::Range256k,
+                       dialog_ids::Range1024k + RangeChoice);
+      CenterWindow(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case dialog_ids::Ok:
+          TakeCheckedRange(dialog);
+          EndDialog(dialog, RangeChoice + 1);
+          return TRUE;
+        case dialog_ids::Cancel:
+          EndDialog(dialog, Cancelled);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    case WM_PAINT:
+      face.Paint(dialog);
+      return FALSE;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return face.ControlColor(reinterpret_cast<HDC>(wParam));
+    case WM_DESTROY:
+      face.Destroy();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void ShowGraphRange(HistogramChart& chart, HWND workspace) {
+  const INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::GraphRange),
+                                         workspace, GraphRangeProc, 0);
+  if (result == Cancelled) {
+    return;
+  }
+  chart.binsShown = BinsForResult(result);
+  InvalidateRect(workspace, nullptr, TRUE);
+}

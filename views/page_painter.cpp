@@ -1,0 +1,25 @@
+#include "views/page_painter.h"
+
+namespace {
+
+constexpr COLORREF Black = 0x000000;
+constexpr COLORREF Blue = 0xFF0000;
+
+}  // namespace
+
+void PaintPage(HWND dialog, const std::vector<survey::PageLine>& lines) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(dialog, &paint);
+  // The paint context holds the system's default font, not the dialog's, and the page is
+  // drawn in it: its line step spaces the rows.
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const int lineStep = metrics.tmHeight + metrics.tmExternalLeading;
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  for (const survey::PageLine& line : lines) {
+    SetTextColor(dc, line.colour == survey::LineColour::Blue ? Blue : Black);
+    TextOutA(dc, line.x, survey::LineTop(line, lineStep), line.text.data(),
+             static_cast<int>(line.text.size()));
+  }
+  EndPaint(dialog, &paint);
+}
