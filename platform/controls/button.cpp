@@ -142,46 +142,52 @@ void PaintPush(HWND window, HDC dc, const ButtonState& state, const RECT& client
   }
 }
 
+// The classic radio button and check box, as pixel maps: S shadow, D dark shadow, L light,
+// H highlight, W the field, X the mark; '.' leaves the background.
+constexpr const char* kRadioMap[kCheckBoxSize] = {
+    "....SSSS....", "..SSDDDDSS..", ".SDDWWWWDDH.", ".SDWWWWWWLH.", "SDWWWWWWWWLH", "SDWWWWWWWWLH",
+    "SDWWWWWWWWLH", "SDWWWWWWWWLH", ".SDWWWWWWLH.", ".SLLWWWWLLH.", "..HHLLLLHH..", "....HHHH....",
+};
+constexpr const char* kRadioDot[4] = {".XX.", "XXXX", "XXXX", ".XX."};
+constexpr const char* kCheckMark[7] = {
+    "......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X....",
+};
+
+COLORREF MapColor(char code, COLORREF field, COLORREF mark) {
+  switch (code) {
+    case 'S': return GetSysColor(COLOR_BTNSHADOW);
+    case 'D': return GetSysColor(COLOR_3DDKSHADOW);
+    case 'L': return GetSysColor(COLOR_3DLIGHT);
+    case 'H': return GetSysColor(COLOR_BTNHIGHLIGHT);
+    case 'W': return field;
+    default: return mark;
+  }
+}
+
+void DrawMap(HDC dc, int left, int top, const char* const* rows, int count, COLORREF field, COLORREF mark) {
+  for (int y = 0; y < count; ++y) {
+    for (int x = 0; rows[y][x]; ++x) {
+      if (rows[y][x] != '.') SetPixel(dc, left + x, top + y, MapColor(rows[y][x], field, mark));
+    }
+  }
+}
+
 void PaintCheck(HWND window, HDC dc, const ButtonState& state, const RECT& client, HBRUSH brush,
                 bool radio) {
   FillRect(dc, &client, brush);
   bool enabled = IsWindowEnabled(window);
   int boxTop = client.top + (client.bottom - client.top - kCheckBoxSize) / 2;
   RECT box{client.left, boxTop, client.left + kCheckBoxSize, boxTop + kCheckBoxSize};
-  COLORREF face = GetSysColor(enabled && !state.pushed ? COLOR_WINDOW : COLOR_BTNFACE);
+  // The field greys while pressed or disabled, as the classic controls do.
+  COLORREF field = GetSysColor(enabled && !state.pushed ? COLOR_WINDOW : COLOR_BTNFACE);
   COLORREF mark = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
   if (radio) {
-    HBRUSH faceBrush = CreateSolidBrush(face);
-    HPEN outline = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HGDIOBJ oldBrush = SelectObject(dc, faceBrush);
-    HGDIOBJ oldPen = SelectObject(dc, outline);
-    Ellipse(dc, box.left, box.top, box.right, box.bottom);
-    if (state.check == BST_CHECKED) {
-      HBRUSH dot = CreateSolidBrush(mark);
-      HPEN dotPen = CreatePen(PS_SOLID, 1, mark);
-      SelectObject(dc, dot);
-      SelectObject(dc, dotPen);
-      Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
-      SelectObject(dc, faceBrush);
-      SelectObject(dc, outline);
-      DeleteObject(dot);
-      DeleteObject(dotPen);
-    }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(faceBrush);
-    DeleteObject(outline);
+    DrawMap(dc, box.left, box.top, kRadioMap, kCheckBoxSize, field, mark);
+    if (state.check == BST_CHECKED) DrawMap(dc, box.left + 4, box.top + 4, kRadioDot, 4, field, mark);
   } else {
-    FillSolid(dc, box, face);
+    FillSolid(dc, box, field);
     DrawFieldEdge(dc, box);
-    if (state.check != BST_UNCHECKED) {
-      // A tick of three short strokes.
-      for (int i = 0; i < 3; ++i) {
-        FillSolid(dc, RECT{box.left + 3, box.top + 5 + i, box.left + 4 + i, box.top + 6 + i}, mark);
-        FillSolid(dc, RECT{box.left + 5 + i, box.top + 6 - i + 1, box.left + 6 + i, box.top + 8 - i + 1},
-                  mark);
-      }
-    }
+    if (state.check != BST_UNCHECKED) DrawMap(dc, box.left + 2, box.top + 2, kCheckMark, 7, field, mark);
   }
   std::string text = TextOf(window);
   RECT textRect{box.right + kCheckTextGap, client.top, client.right, client.bottom};

@@ -1,0 +1,86 @@
+// Renders the program's dialogs headless into PNG files, in the states a person looks at:
+// each dialog as it opens, the drive list dropped and chosen, the data list scrolled.
+// Usage: controls_dialog_gallery OUTPUT_FOLDER
+#include <cstdio>
+#include <string>
+
+#include "dialog_test_support.h"
+
+namespace {
+
+using namespace controls_test;
+using platform::testing::Click;
+using platform::testing::PressKey;
+
+std::string folder;
+
+void Shot(HWND window, const std::string& name) {
+  std::string path = folder + "/" + name + ".png";
+  if (!platform::testing::WritePng(window, path, false)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+void Fill(HWND dialog) {
+  if (HWND combo = GetDlgItem(dialog, 1005)) {
+    for (const char* drive : {"A:", "C:", "D:"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+  }
+  if (HWND list = GetDlgItem(dialog, 1006)) {
+    int stops[] = {64, 120};
+    SendMessageA(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+    for (int j = 0; j < 512; ++j) {
+      std::string line = std::to_string(2 * j) + "k - " + std::to_string(2 * j + 2) + "k\t" + std::to_string((j * 7919) % 1000);
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+  }
+  if (GetDlgItem(dialog, 1002)) CheckRadioButton(dialog, 1001, 1003, 1002);
+}
+
+POINT DropButton(HWND dialog) {
+  HWND combo = GetDlgItem(dialog, 1005);
+  RECT client;
+  GetClientRect(combo, &client);
+  return platform::testing::ScreenPointOf(combo, client.right - 6, client.bottom / 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  folder = argv[1];
+  HINSTANCE program = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+  DialogHarness harness;
+  for (int id : {103, 104, 105, 107, 108}) {
+    std::string name = std::to_string(id);
+    std::vector<DialogHarness::Step> steps = {[&](HWND dialog) { Shot(dialog, name); }};
+    if (id == 103) {
+      steps.push_back([](HWND dialog) { Click(DropButton(dialog)); });
+      steps.push_back([&](HWND dialog) {
+        Shot(dialog, name + "-dropped");
+        if (HWND list = FindWindowA("ComboLBox", nullptr)) Shot(list, name + "-dropped-list");
+        RECT list;
+        SendDlgItemMessageA(dialog, 1005, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        int height = static_cast<int>(SendDlgItemMessageA(dialog, 1005, CB_GETITEMHEIGHT, 0, 0));
+        POINT third{list.left + 10, list.top + 1 + 2 * height + height / 2};
+        platform::testing::MoveMouse(third);
+        Click(third);
+      });
+      steps.push_back([&](HWND dialog) { Shot(dialog, name + "-chosen"); });
+    }
+    if (id == 104) {
+      steps.push_back([](HWND dialog) { SetFocus(GetDlgItem(dialog, 1006)); PressKey(VK_END); });
+      steps.push_back([&](HWND dialog) { Shot(dialog, name + "-end"); });
+    }
+    if (id == 108) {
+      steps.push_back([](HWND) { PressKey(VK_TAB); });
+      steps.push_back([&](HWND dialog) { Shot(dialog, name + "-cancel-focused"); });
+    }
+    steps.push_back([](HWND) { PressKey(VK_ESCAPE); });
+    harness.Run(id, steps, Fill, program);
+  }
+  harness.RunBox([](HWND owner) { return MessageBoxA(owner, "Too many files.\nThe scan stops here.", "Sizorama", MB_OK | MB_ICONWARNING); },
+                 {[&](HWND box) { Shot(box, "messagebox"); }, [](HWND) { PressKey(VK_RETURN); }});
+  return 0;
+}
