@@ -1,0 +1,3 @@
+#include "framework/app_instance.h"
+
+HINSTANCE AppInstance = nullptr;

@@ -1,0 +1,149 @@
+#include "framework/work_window.h"
+
+#include <cstring>
+
+#include "framework/app_instance.h"
+
+namespace {
+
+bool classRegistered = false;
+
+// A popup without caption, with a dialog frame, visible as soon as it exists.
+constexpr DWORD WorkStyle = WS_POPUP | WS_VISIBLE | WS_DLGFRAME;
+constexpr DWORD CancelStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+// Width of the Cancel button in average characters.
+constexpr int CancelChars = 10;
+// Margin between the window's sides and the frame, in average characters.
+constexpr int SideChars = 3;
+
+}  // namespace
+
+WorkWindow::WorkWindow() { RegisterWindowClass(); }
+
+int WorkWindow::RegisterWindowClass() {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
+  windowClass.lpfnWndProc = StaticWndProc;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 4;
+  windowClass.lpszClassName = ClassName;
+  return RegisterClassOnce(classRegistered, windowClass);
+}
+
+void WorkWindow::SetColors(COLORREF textColor, COLORREF backColor) {
+  this->textColor = textColor;
+  this->backColor = backColor;
+}
+
+void WorkWindow::SetCancelHandler(void* target, CancelAction action) {
+  cancelTarget = target;
+  cancelAction = action;
+}
+
+int WorkWindow::Show(HWND owner, LPCSTR text, int modal) {
+  this->modal = modal;
+  this->owner = owner;
+  this->text = text != nullptr ? text : "";
+
+  RECT ownerRect{};
+  GetWindowRect(owner, &ownerRect);
+
+  HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+  if (display == nullptr) return 0;
+  TEXTMETRICA metrics{};
+  const BOOL measured = GetTextMetricsA(display, &metrics);
+  DeleteDC(display);
+  if (!measured) return 0;
+  charWidth = metrics.tmAveCharWidth;
+  lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+
+  const int width = (static_cast<int>(std::strlen(this->text)) + ExtraChars) * charWidth;
+  const int height = (cancelTarget != nullptr ? CancelLines : PlainLines) * lineHeight;
+  windowStyle = WorkStyle;
+  extendedStyle = WS_EX_DLGMODALFRAME;
+  const int x = ownerRect.left + (ownerRect.right - ownerRect.left) / 2 - width / 2;
+  const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
+
+  CreateWindowHandle(ClassName, owner, nullptr, nullptr, x, y, width, height);
+  if (hwnd != nullptr) {
+    if (modal != 0) EnableWindow(owner, FALSE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+  }
+  return 1;
+}
+
+LRESULT WorkWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnWorkCreate();
+      return 0;
+    case WM_SIZE:
+      OnWorkSize(lParam);
+      return 0;
+    case WM_PAINT:
+      OnWorkPaint();
+      return 0;
+    case WM_COMMAND:
+      if (cancelButton != nullptr && reinterpret_cast<HWND>(lParam) == cancelButton &&
+          cancelAction != nullptr) {
+        cancelAction(cancelTarget);
+      }
+      return 0;
+    case WM_DESTROY:
+      if (modal != 0) EnableWindow(owner, TRUE);
+      BringWindowToTop(owner);
+      cancelButton = nullptr;
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+void WorkWindow::OnWorkCreate() {
+  cancelButton = nullptr;
+  if (cancelTarget == nullptr) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int width = CancelChars * charWidth;
+  const int height = lineHeight + lineHeight / 2;
+  cancelButton = CreateWindowExA(0, "BUTTON", "&Cancel", CancelStyle, client.right / 2 - width / 2,
+                                 PlainLines * lineHeight, width, height, hwnd,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)),
+                                 AppInstance, nullptr);
+  if (cancelButton != nullptr) {
+    SendMessageA(cancelButton, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  }
+}
+
+void WorkWindow::OnWorkSize(LPARAM lParam) {
+  const int width = LOWORD(static_cast<uintptr_t>(lParam));
+  const int height = HIWORD(static_cast<uintptr_t>(lParam));
+  textRect.left = SideChars * charWidth;
+  textRect.right = width - SideChars * charWidth;
+  textRect.top = lineHeight;
+  textRect.bottom = cancelTarget != nullptr ? 4 * lineHeight : height - lineHeight;
+}
+
+void WorkWindow::OnWorkPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+
+  HBRUSH background = CreateSolidBrush(backColor);
+  FillRect(dc, &paint.rcPaint, background);
+  DeleteObject(background);
+  SetBkColor(dc, backColor);
+
+  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, textRect.left, textRect.bottom, nullptr);
+  LineTo(dc, textRect.left, textRect.top);
+  LineTo(dc, textRect.right, textRect.top);
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+  LineTo(dc, textRect.right, textRect.bottom);
+  LineTo(dc, textRect.left, textRect.bottom);
+  SelectObject(dc, previousPen);
+
+  SetTextColor(dc, textColor);
+  DrawTextA(dc, text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  EndPaint(hwnd, &paint);
+}

@@ -1,0 +1,56 @@
+// The progress window (class "WKWND"): a small captionless popup showing one line of text centred
+// in a sunken frame while the program is busy on its only thread.
+#pragma once
+
+#include "platform/win32.h"
+#include "framework/window.h"
+
+// Placed over an owner window, optionally modal (the owner is disabled while it exists), and
+// optionally with a Cancel button that calls a cancel handler. Its own WndProc handles five
+// messages and gives every other one to DefWindowProcA.
+class WorkWindow : public Window {
+ public:
+  static constexpr LPCSTR ClassName = "WKWND";
+  // Called on a click of Cancel with the target given to SetCancelHandler; no result.
+  using CancelAction = void (*)(void* target);
+
+  // Registers the window class; black text on light grey, no Cancel button.
+  WorkWindow();
+
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int RegisterWindowClass() override;
+
+  // Colours for the next paint; set them before Show.
+  void SetColors(COLORREF textColor, COLORREF backColor);
+  // Gives the window a Cancel button that calls `action` on `target` (null `target`: no button).
+  // Must come before Show, since the window's height and the button depend on it.
+  void SetCancelHandler(void* target, CancelAction action);
+  // Shows `text` (not copied: keep it alive until the window is destroyed) centred over `owner`'s
+  // window rectangle and paints it at once; `modal` nonzero disables the owner meanwhile. Answers 0
+  // when the display's text metrics cannot be read (nothing is shown), else 1. Creates no second
+  // window while one exists. Destroy removes it.
+  int Show(HWND owner, LPCSTR text, int modal);
+
+  // Width of the window beyond the text, in average characters.
+  static constexpr int ExtraChars = 12;
+  // Height in lines without and with a Cancel button.
+  static constexpr int PlainLines = 5;
+  static constexpr int CancelLines = 7;
+
+  int modal = 0;
+  HWND owner = nullptr;
+  HWND cancelButton = nullptr;
+  int charWidth = 0;
+  int lineHeight = 0;
+  void* cancelTarget = nullptr;
+  CancelAction cancelAction = nullptr;
+  LPCSTR text = nullptr;
+  COLORREF textColor = 0x000000;
+  COLORREF backColor = 0xC0C0C0;
+  RECT textRect{};
+
+ private:
+  void OnWorkCreate();
+  void OnWorkSize(LPARAM lParam);
+  void OnWorkPaint();
+};
