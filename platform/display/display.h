@@ -44,6 +44,8 @@ struct Event {
   NativeId window = 0;  // 0: find the window under the screen point (x, y)
   int x = 0;            // relative to `window` when it is set, else screen coordinates
   int y = 0;
+  int screenX = 0;  // the pointer on the screen, as the display knows it (mouse events)
+  int screenY = 0;
   int button = 0;           // ButtonDown/ButtonUp: a MouseButton
   int wheelDelta = 0;       // Wheel: multiples of 120, positive away from the user
   unsigned virtualKey = 0;  // KeyDown/KeyUp
@@ -67,7 +69,8 @@ class Display {
   virtual Surface WindowSurface(NativeId window) = 0;
   // Moves and resizes; a new size gives a new framebuffer whose pixels are undefined.
   virtual void SetGeometry(NativeId window, const RECT& screenRect) = 0;
-  virtual void SetVisible(NativeId window, bool visible) = 0;
+  // Shows or hides; a window shown without `activate` asks the window manager not to focus it.
+  virtual void SetVisible(NativeId window, bool visible, bool activate) = 0;
   virtual void Raise(NativeId window) = 0;
   virtual void SetTitle(NativeId window, std::string_view utf8Title) = 0;
   // Limits the window to these rectangles (window coordinates); null makes it rectangular again.

@@ -41,7 +41,7 @@ void HeadlessDisplay::SetGeometry(NativeId id, const RECT& screenRect) {
   }
 }
 
-void HeadlessDisplay::SetVisible(NativeId id, bool visible) {
+void HeadlessDisplay::SetVisible(NativeId id, bool visible, bool) {
   auto it = windows_.find(id);
   if (it != windows_.end()) it->second.visible = visible;
 }

@@ -20,7 +20,7 @@ class HeadlessDisplay : public Display {
   void DestroyWindow(NativeId window) override;
   Surface WindowSurface(NativeId window) override;
   void SetGeometry(NativeId window, const RECT& screenRect) override;
-  void SetVisible(NativeId window, bool visible) override;
+  void SetVisible(NativeId window, bool visible, bool activate) override;
   void Raise(NativeId) override {}
   void SetTitle(NativeId, std::string_view) override {}
   void SetShape(NativeId, const std::vector<RECT>*) override {}

@@ -1,8 +1,594 @@
-// The X11 display backend.
+// The X11 display backend: one X window per top-level surface, drawn from a framebuffer in
+// shared memory when the server offers MIT-SHM, shaped with the Shape extension, without
+// window-manager decorations (the window layer draws its own frame).
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/shape.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
 #include "platform/display/display.h"
+#include "platform/display/x11_keymap.h"
 
 namespace platform::display {
 
-std::unique_ptr<Display> OpenX11Display() { return nullptr; }
+namespace {
+
+// Errors of requests that may fail harmlessly (focus on a window being unmapped, a shared
+// memory segment the server cannot attach) must not end the program, as Xlib's default
+// handler would. The last error code is kept for the calls that check for one.
+int lastXError = 0;
+int IgnoreXError(::Display*, XErrorEvent* event) {
+  lastXError = event->error_code;
+  return 0;
+}
+
+// Window-manager hints that turn off its decorations.
+struct MotifHints {
+  unsigned long flags;
+  unsigned long functions;
+  unsigned long decorations;
+  long inputMode;
+  unsigned long status;
+};
+constexpr unsigned long kMotifHintsDecorations = 2;
+
+// _NET_WM_MOVERESIZE: move with the pointer, asked for by a normal application.
+constexpr long kMoveResizeMove = 8;
+constexpr long kSourceApplication = 1;
+
+unsigned ModifiersOf(unsigned state) {
+  unsigned modifiers = 0;
+  if (state & ShiftMask) modifiers |= kShift;
+  if (state & ControlMask) modifiers |= kControl;
+  if (state & Mod1Mask) modifiers |= kAlt;
+  return modifiers;
+}
+
+int Width(const RECT& r) { return r.right > r.left ? r.right - r.left : 0; }
+int Height(const RECT& r) { return r.bottom > r.top ? r.bottom - r.top : 0; }
+
+class X11Display : public Display {
+ public:
+  explicit X11Display(::Display* connection);
+  ~X11Display() override;
+
+  bool IsHeadless() const override { return false; }
+  SIZE ScreenSize() const override;
+  NativeId CreateWindow(const RECT& screenRect, const NativeWindowOptions& options) override;
+  void DestroyWindow(NativeId window) override;
+  Surface WindowSurface(NativeId window) override;
+  void SetGeometry(NativeId window, const RECT& screenRect) override;
+  void SetVisible(NativeId window, bool visible, bool activate) override;
+  void Raise(NativeId window) override;
+  void SetTitle(NativeId window, std::string_view utf8Title) override;
+  void SetShape(NativeId window, const std::vector<RECT>* rects) override;
+  void SetKeyboardFocus(NativeId window) override;
+  void Present(NativeId window, const RECT& rect) override;
+  bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) override;
+  void Bell() override { XBell(display_, 0); }
+  POINT PointerPosition() override;
+  void ReadEvents(std::vector<Event>& events) override;
+  bool WaitEvents(std::vector<Event>& events, int timeoutMs) override;
+
+ private:
+  struct Native {
+    Window window = 0;
+    RECT rect{};
+    bool mapped = false;
+    bool focusWhenMapped = false;
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool usesShm = false;
+    std::vector<uint32_t> pixels;  // the framebuffer when shared memory is not used
+  };
+
+  Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
+  void AllocateImage(Native& native);
+  void FreeImage(Native& native);
+  void SetSizeHints(Native& native);
+  void Translate(XEvent& event, std::vector<Event>& events);
+  Native* FindByWindow(Window window, NativeId* id = nullptr);
+  bool WindowManagerSupports(Atom feature);
+
+  ::Display* display_;
+  int screen_;
+  Window root_;
+  Visual* visual_;
+  int depth_;
+  bool shmAvailable_;
+  bool shapeAvailable_;
+  GC gc_;
+  Atom wmProtocols_, wmDeleteWindow_, motifHints_, netWmName_, utf8String_, netMoveResize_,
+      netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netUserTime_;
+  NativeId nextId_ = 1;
+  std::map<NativeId, Native> windows_;
+};
+
+X11Display::X11Display(::Display* connection)
+    : display_(connection),
+      screen_(DefaultScreen(connection)),
+      root_(RootWindow(connection, screen_)),
+      visual_(DefaultVisual(connection, screen_)),
+      depth_(DefaultDepth(connection, screen_)) {
+  XSetErrorHandler(IgnoreXError);
+  int major = 0, minor = 0;
+  Bool pixmaps = False;
+  shmAvailable_ = XShmQueryVersion(display_, &major, &minor, &pixmaps);
+  int shapeEvent = 0, shapeError = 0;
+  shapeAvailable_ = XShapeQueryExtension(display_, &shapeEvent, &shapeError);
+  // Key releases of auto-repeat come only at the end, so a held key reads as repeated presses.
+  Bool supported = False;
+  XkbSetDetectableAutoRepeat(display_, True, &supported);
+  gc_ = XCreateGC(display_, root_, 0, nullptr);
+  wmProtocols_ = Intern("WM_PROTOCOLS");
+  wmDeleteWindow_ = Intern("WM_DELETE_WINDOW");
+  motifHints_ = Intern("_MOTIF_WM_HINTS");
+  netWmName_ = Intern("_NET_WM_NAME");
+  utf8String_ = Intern("UTF8_STRING");
+  netMoveResize_ = Intern("_NET_WM_MOVERESIZE");
+  netSupported_ = Intern("_NET_SUPPORTED");
+  netWindowType_ = Intern("_NET_WM_WINDOW_TYPE");
+  netTypeNormal_ = Intern("_NET_WM_WINDOW_TYPE_NORMAL");
+  netTypeDialog_ = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
+  netUserTime_ = Intern("_NET_WM_USER_TIME");
+}
+
+X11Display::~X11Display() {
+  for (auto& [id, native] : windows_) {
+    FreeImage(native);
+    XDestroyWindow(display_, native.window);
+  }
+  XFreeGC(display_, gc_);
+  XCloseDisplay(display_);
+}
+
+SIZE X11Display::ScreenSize() const {
+  return SIZE{DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+}
+
+void X11Display::AllocateImage(Native& native) {
+  int width = std::max(1, Width(native.rect)), height = std::max(1, Height(native.rect));
+  if (shmAvailable_) {
+    native.image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
+                                   &native.shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (native.image) {
+      size_t size = static_cast<size_t>(native.image->bytes_per_line) * native.image->height;
+      native.shm.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+      void* address = native.shm.shmid >= 0 ? shmat(native.shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+      if (address != reinterpret_cast<void*>(-1)) {
+        native.shm.shmaddr = native.image->data = static_cast<char*>(address);
+        native.shm.readOnly = False;
+        lastXError = 0;
+        XShmAttach(display_, &native.shm);
+        XSync(display_, False);
+        // The segment goes away with its last user; the server holds it while attached.
+        shmctl(native.shm.shmid, IPC_RMID, nullptr);
+        if (lastXError == 0) {
+          native.usesShm = true;
+          std::memset(native.image->data, 0, size);
+          return;
+        }
+        shmdt(address);
+      } else if (native.shm.shmid >= 0) {
+        shmctl(native.shm.shmid, IPC_RMID, nullptr);
+      }
+      native.image->data = nullptr;
+      XDestroyImage(native.image);
+      native.image = nullptr;
+    }
+    // A server that cannot attach our memory (a remote display) gets plain images from now on.
+    shmAvailable_ = false;
+  }
+  native.pixels.assign(static_cast<size_t>(width) * height, 0);
+  native.image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                              reinterpret_cast<char*>(native.pixels.data()), static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), 32, width * 4);
+}
+
+void X11Display::FreeImage(Native& native) {
+  if (!native.image) return;
+  if (native.usesShm) {
+    XShmDetach(display_, &native.shm);
+    native.image->data = nullptr;
+    XDestroyImage(native.image);
+    shmdt(native.shm.shmaddr);
+  } else {
+    native.image->data = nullptr;  // the pixels belong to the vector
+    XDestroyImage(native.image);
+  }
+  native.image = nullptr;
+  native.usesShm = false;
+  native.pixels.clear();
+}
+
+void X11Display::SetSizeHints(Native& native) {
+  // The window layer places and sizes its windows itself: ask for that position and a fixed size.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PPosition | USPosition | PMinSize | PMaxSize;
+  hints->x = native.rect.left;
+  hints->y = native.rect.top;
+  hints->min_width = hints->max_width = std::max(1, Width(native.rect));
+  hints->min_height = hints->max_height = std::max(1, Height(native.rect));
+  XSetWMNormalHints(display_, native.window, hints);
+  XFree(hints);
+}
+
+NativeId X11Display::CreateWindow(const RECT& screenRect, const NativeWindowOptions& options) {
+  Native native;
+  native.rect = screenRect;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.override_redirect = options.overrideRedirect ? True : False;
+  attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                          ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+  attributes.colormap = DefaultColormap(display_, screen_);
+  native.window = XCreateWindow(display_, root_, screenRect.left, screenRect.top,
+                                static_cast<unsigned>(std::max(1, Width(screenRect))),
+                                static_cast<unsigned>(std::max(1, Height(screenRect))), 0, depth_,
+                                InputOutput, visual_,
+                                CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask | CWColormap,
+                                &attributes);
+  XSetWMProtocols(display_, native.window, &wmDeleteWindow_, 1);
+  MotifHints motif{kMotifHintsDecorations, 0, 0, 0, 0};
+  XChangeProperty(display_, native.window, motifHints_, motifHints_, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&motif), 5);
+  XWMHints* wmHints = XAllocWMHints();
+  wmHints->flags = InputHint;
+  wmHints->input = True;
+  XSetWMHints(display_, native.window, wmHints);
+  XFree(wmHints);
+  XClassHint classHint{const_cast<char*>("sizorama"), const_cast<char*>("Sizorama")};
+  XSetClassHint(display_, native.window, &classHint);
+  Atom type = netTypeNormal_;
+  if (options.transientFor) {
+    auto owner = windows_.find(options.transientFor);
+    if (owner != windows_.end()) {
+      // Owned windows stay above their owner.
+      XSetTransientForHint(display_, native.window, owner->second.window);
+      type = netTypeDialog_;
+    }
+  }
+  XChangeProperty(display_, native.window, netWindowType_, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  SetSizeHints(native);
+  NativeId id = nextId_++;
+  // The image is made in the record's final place: a shared-memory image points at its
+  // segment description, which must not move.
+  Native& stored = windows_[id] = std::move(native);
+  AllocateImage(stored);
+  return id;
+}
+
+void X11Display::DestroyWindow(NativeId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  FreeImage(it->second);
+  XDestroyWindow(display_, it->second.window);
+  windows_.erase(it);
+  XFlush(display_);
+}
+
+Surface X11Display::WindowSurface(NativeId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !it->second.image) return Surface{};
+  XImage* image = it->second.image;
+  return Surface{reinterpret_cast<uint32_t*>(image->data), Width(it->second.rect), Height(it->second.rect),
+                 image->bytes_per_line / 4};
+}
+
+void X11Display::SetGeometry(NativeId id, const RECT& screenRect) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  Native& native = it->second;
+  bool resized = Width(native.rect) != Width(screenRect) || Height(native.rect) != Height(screenRect);
+  native.rect = screenRect;
+  if (resized) {
+    FreeImage(native);
+    AllocateImage(native);
+  }
+  SetSizeHints(native);
+  XMoveResizeWindow(display_, native.window, screenRect.left, screenRect.top,
+                    static_cast<unsigned>(std::max(1, Width(screenRect))),
+                    static_cast<unsigned>(std::max(1, Height(screenRect))));
+}
+
+void X11Display::SetVisible(NativeId id, bool visible, bool activate) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  if (visible) {
+    // A user time of 0 tells the window manager not to give the new window the focus.
+    if (activate) {
+      XDeleteProperty(display_, it->second.window, netUserTime_);
+    } else {
+      long zero = 0;
+      XChangeProperty(display_, it->second.window, netUserTime_, XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&zero), 1);
+    }
+    XMapRaised(display_, it->second.window);
+  } else {
+    XUnmapWindow(display_, it->second.window);
+    it->second.mapped = false;
+  }
+  XFlush(display_);
+}
+
+void X11Display::Raise(NativeId id) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) XRaiseWindow(display_, it->second.window);
+}
+
+void X11Display::SetTitle(NativeId id, std::string_view utf8Title) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  std::string title(utf8Title);
+  XStoreName(display_, it->second.window, title.c_str());
+  XChangeProperty(display_, it->second.window, netWmName_, utf8String_, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+}
+
+void X11Display::SetShape(NativeId id, const std::vector<RECT>* rects) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !shapeAvailable_) return;
+  if (!rects) {
+    XShapeCombineMask(display_, it->second.window, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  std::vector<XRectangle> shape;
+  shape.reserve(rects->size());
+  for (const RECT& r : *rects) {
+    shape.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                               static_cast<unsigned short>(Width(r)), static_cast<unsigned short>(Height(r))});
+  }
+  XShapeCombineRectangles(display_, it->second.window, ShapeBounding, 0, 0, shape.data(),
+                          static_cast<int>(shape.size()), ShapeSet, YXBanded);
+}
+
+void X11Display::SetKeyboardFocus(NativeId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  // Without a window manager X leaves the focus under the pointer; the layer sets it itself.
+  // An unmapped window cannot take it yet: it does once it is mapped.
+  if (!it->second.mapped) {
+    it->second.focusWhenMapped = true;
+    return;
+  }
+  XSetInputFocus(display_, it->second.window, RevertToParent, CurrentTime);
+}
+
+void X11Display::Present(NativeId id, const RECT& rect) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !it->second.image) return;
+  Native& native = it->second;
+  int x = std::max(0, static_cast<int>(rect.left)), y = std::max(0, static_cast<int>(rect.top));
+  int width = std::min(static_cast<int>(rect.right), Width(native.rect)) - x;
+  int height = std::min(static_cast<int>(rect.bottom), Height(native.rect)) - y;
+  if (width <= 0 || height <= 0) return;
+  if (native.usesShm) {
+    XShmPutImage(display_, native.window, gc_, native.image, x, y, x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height), False);
+  } else {
+    XPutImage(display_, native.window, gc_, native.image, x, y, x, y, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+  }
+}
+
+bool X11Display::WindowManagerSupports(Atom feature) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, root_, netSupported_, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &remaining, &data) == Success &&
+      data && format == 32) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+bool X11Display::BeginWindowManagerMove(NativeId id, POINT screenPoint, int button) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !WindowManagerSupports(netMoveResize_)) return false;
+  // The window manager takes the pointer for the move: our implicit grab has to end first.
+  XUngrabPointer(display_, CurrentTime);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = it->second.window;
+  event.xclient.message_type = netMoveResize_;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = screenPoint.x;
+  event.xclient.data.l[1] = screenPoint.y;
+  event.xclient.data.l[2] = kMoveResizeMove;
+  event.xclient.data.l[3] = button;
+  event.xclient.data.l[4] = kSourceApplication;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display_);
+  return true;
+}
+
+POINT X11Display::PointerPosition() {
+  Window rootReturn = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+  return POINT{rootX, rootY};
+}
+
+X11Display::Native* X11Display::FindByWindow(Window window, NativeId* id) {
+  for (auto& [key, native] : windows_) {
+    if (native.window == window) {
+      if (id) *id = key;
+      return &native;
+    }
+  }
+  return nullptr;
+}
+
+void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
+  NativeId id = 0;
+  Native* native = FindByWindow(xevent.xany.window, &id);
+  if (!native) return;
+  Event event;
+  event.window = id;
+  switch (xevent.type) {
+    case ButtonPress:
+    case ButtonRelease: {
+      XButtonEvent& b = xevent.xbutton;
+      event.x = b.x;
+      event.y = b.y;
+      event.screenX = b.x_root;
+      event.screenY = b.y_root;
+      event.time = static_cast<uint32_t>(b.time);
+      event.modifiers = ModifiersOf(b.state);
+      if (b.button == Button4 || b.button == Button5) {
+        if (xevent.type == ButtonRelease) return;
+        event.kind = EventKind::Wheel;
+        event.wheelDelta = b.button == Button4 ? 120 : -120;
+      } else if (b.button >= Button1 && b.button <= Button3) {
+        event.kind = xevent.type == ButtonPress ? EventKind::ButtonDown : EventKind::ButtonUp;
+        event.button = b.button == Button1 ? kLeftButton : b.button == Button2 ? kMiddleButton : kRightButton;
+      } else {
+        return;
+      }
+      events.push_back(event);
+      return;
+    }
+    case MotionNotify: {
+      // Only the latest of a run of motions matters.
+      while (XCheckTypedWindowEvent(display_, xevent.xmotion.window, MotionNotify, &xevent)) {
+      }
+      XMotionEvent& m = xevent.xmotion;
+      event.kind = EventKind::MouseMove;
+      event.x = m.x;
+      event.y = m.y;
+      event.screenX = m.x_root;
+      event.screenY = m.y_root;
+      event.time = static_cast<uint32_t>(m.time);
+      event.modifiers = ModifiersOf(m.state);
+      events.push_back(event);
+      return;
+    }
+    case KeyPress:
+    case KeyRelease: {
+      XKeyEvent& k = xevent.xkey;
+      KeySym symbol = XLookupKeysym(&k, 0);
+      VirtualKey key = VirtualKeyOf(symbol);
+      if (key.code == 0) return;
+      event.kind = xevent.type == KeyPress ? EventKind::KeyDown : EventKind::KeyUp;
+      event.virtualKey = key.code;
+      event.extendedKey = key.extended;
+      event.scanCode = k.keycode >= 8 ? k.keycode - 8 : 0;
+      event.modifiers = ModifiersOf(k.state);
+      event.time = static_cast<uint32_t>(k.time);
+      events.push_back(event);
+      return;
+    }
+    case ClientMessage:
+      if (xevent.xclient.message_type == wmProtocols_ &&
+          static_cast<Atom>(xevent.xclient.data.l[0]) == wmDeleteWindow_) {
+        event.kind = EventKind::CloseRequest;
+        events.push_back(event);
+      }
+      return;
+    case FocusIn:
+      if (xevent.xfocus.mode == NotifyGrab || xevent.xfocus.mode == NotifyUngrab) return;
+      if (xevent.xfocus.detail == NotifyPointer) return;
+      event.kind = EventKind::Activated;
+      events.push_back(event);
+      return;
+    case ConfigureNotify: {
+      // Where the window really is on the screen: window managers may place it themselves.
+      int x = 0, y = 0;
+      Window child = 0;
+      if (xevent.xconfigure.send_event) {
+        x = xevent.xconfigure.x;
+        y = xevent.xconfigure.y;
+      } else {
+        XTranslateCoordinates(display_, native->window, root_, 0, 0, &x, &y, &child);
+      }
+      if (x == native->rect.left && y == native->rect.top) return;
+      native->rect = RECT{x, y, x + Width(native->rect), y + Height(native->rect)};
+      event.kind = EventKind::Moved;
+      event.x = x;
+      event.y = y;
+      events.push_back(event);
+      return;
+    }
+    case Expose: {
+      // The framebuffer holds every pixel: an exposed area is shown again from it.
+      XExposeEvent& e = xevent.xexpose;
+      Present(id, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+      return;
+    }
+    case MapNotify:
+      native->mapped = true;
+      if (native->focusWhenMapped) {
+        native->focusWhenMapped = false;
+        XSetInputFocus(display_, native->window, RevertToParent, CurrentTime);
+      }
+      return;
+    case UnmapNotify:
+      native->mapped = false;
+      return;
+    default:
+      return;
+  }
+}
+
+void X11Display::ReadEvents(std::vector<Event>& events) {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Translate(event, events);
+  }
+  // Reading may have queued requests (pixels shown again after an exposure): send them.
+  XFlush(display_);
+}
+
+bool X11Display::WaitEvents(std::vector<Event>& events, int timeoutMs) {
+  XFlush(display_);
+  size_t before = events.size();
+  ReadEvents(events);
+  if (events.size() > before) return true;
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  poll(&connection, 1, timeoutMs);
+  ReadEvents(events);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> OpenX11Display() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return nullptr;
+  ::Display* connection = XOpenDisplay(name);
+  if (!connection) return nullptr;
+  int depth = DefaultDepth(connection, DefaultScreen(connection));
+  Visual* visual = DefaultVisual(connection, DefaultScreen(connection));
+  // Framebuffers are 0x00RRGGBB words: the display has to take them as they are.
+  if ((depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+      visual->blue_mask != 0xFF) {
+    std::fprintf(stderr, "sizorama: the X display %s is not a 24-bit true-colour display\n", name);
+    XCloseDisplay(connection);
+    return nullptr;
+  }
+  return std::make_unique<X11Display>(connection);
+}
 
 }  // namespace platform::display

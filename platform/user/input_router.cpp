@@ -110,12 +110,11 @@ void RouteMouse(const display::Event& event, std::deque<MSG>& out) {
   if (down || up) SetKey(ButtonKey(event.button), down);
 
   if (s.dragWindow) {
-    if (WindowRecord* dragged = Windows().Find(s.dragWindow)) {
-      if (event.kind == display::EventKind::MouseMove || up) {
-        PlaceWindow(s.dragWindow, nullptr, screen.x - s.dragOffset.x, screen.y - s.dragOffset.y, 0, 0,
-                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      (void)dragged;
+    // The display's own pointer position: window-relative points lag behind a moving window.
+    POINT pointer = event.window ? POINT{event.screenX, event.screenY} : screen;
+    if (Windows().Find(s.dragWindow) && (event.kind == display::EventKind::MouseMove || up)) {
+      PlaceWindow(s.dragWindow, nullptr, pointer.x - s.dragOffset.x, pointer.y - s.dragOffset.y, 0, 0,
+                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (up) {
       HWND window = s.dragWindow;

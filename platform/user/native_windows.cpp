@@ -38,10 +38,10 @@ void SyncNativeGeometry(WindowRecord& window, bool) {
   if (display && window.native) display->SetGeometry(window.native, window.rect);
 }
 
-void SyncNativeVisibility(WindowRecord& window) {
+void SyncNativeVisibility(WindowRecord& window, bool activate) {
   display::Display* display = CurrentBackend();
   if (!display || !window.native) return;
-  display->SetVisible(window.native, window.style & WS_VISIBLE);
+  display->SetVisible(window.native, window.style & WS_VISIBLE, activate);
 }
 
 void SyncNativeShape(WindowRecord& window) {

@@ -44,7 +44,7 @@ constexpr UINT kFromNativeWindow = 0x80000000;
 void CreateNativeWindow(WindowRecord& window);
 void DestroyNativeWindow(WindowRecord& window);
 void SyncNativeGeometry(WindowRecord& window, bool resized);
-void SyncNativeVisibility(WindowRecord& window);
+void SyncNativeVisibility(WindowRecord& window, bool activate);
 void SyncNativeShape(WindowRecord& window);
 void SyncNativeTitle(WindowRecord& window);
 // Notes pixels changed in `window` (surface coordinates of its top-level) for the next present.

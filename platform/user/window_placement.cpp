@@ -140,7 +140,7 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
 
   if (!window->parent) {
     if ((resized || moved) && !(applied & kFromNativeWindow)) SyncNativeGeometry(*window, resized);
-    if (visibilityChanged) SyncNativeVisibility(*window);
+    if (visibilityChanged) SyncNativeVisibility(*window, !(applied & SWP_NOACTIVATE));
     if (reordered) RaiseNativeInOrder();
     // A new size is a new framebuffer: everything in it is drawn again.
     if (resized || (applied & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))) InvalidateWhole(*window);

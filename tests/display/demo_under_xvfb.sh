@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs sizorama-demo in its own Xvfb server, optionally under a window manager, drives it with
+# real input (XTEST through xdotool), checks pixels of screenshots and its exit status.
+# Usage: demo_under_xvfb.sh DEMO_BINARY WINDOW_MANAGER(none|openbox) [SCREENSHOT_DIR]
+set -uo pipefail
+demo=$1
+manager=$2
+shots=${3:-}
+work=$(mktemp -d)
+xvfb_pid= demo_pid= wm_pid=
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in Xvfb xdotool convert import xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if [ "$manager" != none ] && ! command -v "$manager" >/dev/null; then
+  echo "SKIP: $manager is not installed"; exit 77
+fi
+
+# Xvfb picks a free display number itself and writes it to the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+number=$(head -n1 "$work/display")
+[ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$number"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+
+if [ "$manager" = openbox ]; then
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+fi
+
+"$demo" >"$work/demo.log" 2>&1 &
+demo_pid=$!
+main=$(timeout 10 xdotool search --sync --name '^Sizorama demo$' | head -n1)
+popup=$(timeout 10 xdotool search --sync --name '^Sizorama demo popup$' | head -n1)
+[ -n "$main" ] && [ -n "$popup" ] || fail "the demo windows did not appear: $(cat "$work/demo.log")"
+sleep 0.5
+
+# Window positions as the server has them (a window manager may have placed them itself).
+geometry() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
+mx=$(geometry "$main" X); my=$(geometry "$main" Y); mw=$(geometry "$main" WIDTH)
+px=$(geometry "$popup" X); py=$(geometry "$popup" Y); pw=$(geometry "$popup" WIDTH); ph=$(geometry "$popup" HEIGHT)
+# The main window: caption and fixed frame; its client area starts 3 pixels in and 22 down.
+cx=$((mx + 3)); cy=$((my + 22))
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$5: pixel ($2,$3) is $got, expected $4"
+}
+shot() { import -window root "$1" || fail "no screenshot"; }
+
+shot "$work/before.png"
+expect_pixel "$work/before.png" $((mx + mw - 40)) $((my + 10)) 000080 "active caption"
+expect_pixel "$work/before.png" $((cx + 100)) $((cy + 90)) FFFF00 "the ellipse's yellow face"
+expect_pixel "$work/before.png" $((cx + 300)) $((cy + 200)) FFFFFF "the white client area"
+expect_pixel "$work/before.png" $((px + pw / 2)) $((py + ph / 2 + 20)) 00A000 "the popup's green face"
+# The popup is shaped: its corner shows the screen behind it.
+expect_pixel "$work/before.png" $((px + 3)) $((py + 3)) 000000 "outside the popup's ellipse"
+
+# A click in the client area leaves a red mark; a key changes the status line.
+xdotool mousemove $((cx + 200)) $((cy + 200)) click 1
+sleep 0.3
+xdotool key a
+sleep 0.3
+shot "$work/typed.png"
+expect_pixel "$work/typed.png" $((cx + 200)) $((cy + 200)) FF0000 "the click mark"
+convert "$work/before.png" -crop 200x16+$((cx + 200))+$((cy + 80)) "$work/status-before.png"
+convert "$work/typed.png" -crop 200x16+$((cx + 200))+$((cy + 80)) "$work/status-typed.png"
+cmp -s "$work/status-before.png" "$work/status-typed.png" && fail "the status line did not change after a click and a key"
+
+# A click on the popup turns it blue.
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2 + 20)) click 1
+sleep 0.3
+shot "$work/after.png"
+expect_pixel "$work/after.png" $((px + pw / 2)) $((py + ph / 2 + 20)) 0000C8 "the clicked popup"
+[ -n "$shots" ] && cp "$work/after.png" "$shots/demo-$manager.png"
+
+# The close box ends the program with status 0.
+xdotool mousemove $((mx + mw - 3 - 2 - 8)) $((my + 3 + 9)) click 1
+for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$demo_pid" 2>/dev/null && fail "the demo did not end after the close box"
+wait "$demo_pid"
+status=$?
+demo_pid=
+[ "$status" -eq 0 ] || fail "the demo ended with status $status"
+echo "PASS ($manager)"
