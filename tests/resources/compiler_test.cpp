@@ -273,6 +273,7 @@ TEST(Compiler, SyntaxErrorsNameLineAndWhatWasExpected) {
       {"#ifdef X\n", 1, "expected #endif before the end of the file"},
       {"#endif\n", 1, "expected #if, #ifdef or #ifndef before #endif"},
       {"#define F(x) x\n", 1, "expected a macro without arguments"},
+      {"\n#include \"script.rc\"\n", 2, "expected includes less than 32 deep"},
       {"/* open\n\n", 1, "expected '*/' to close the comment"},
       {"1 DIALOG 0, 0, 1, 1 BEGIN LTEXT \"x\", 1, 0, 0, 1, 1 @ END\n", 1, "expected a name, number, string or one of"},
       {"1 VERSIONINFO\nBEGIN\n BLOCK \"Other\"\nEND\n", 3, "expected \"StringFileInfo\" or \"VarFileInfo\", found \"Other\""},

@@ -554,7 +554,7 @@ bool Parser::ParseGenericControl(const Dialog& dialog, ControlItem& item) {
   // CONTROL text, id, class, style, x, y, cx, cy [, exstyle [, helpid]]
   if (Peek().kind == TokenKind::String) {
     std::string text;
-    ParseString(text, "the control's text");
+    if (!ParseString(text, "the control's text")) return false;
     item.text = Name{true, 0, text};
   } else if (Peek().kind == TokenKind::Number || Peek().IsPunct('(')) {
     uint16_t id;
