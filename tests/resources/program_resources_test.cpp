@@ -14,7 +14,7 @@ namespace {
 // Any non-null instance names the program (its module registers itself at start-up).
 HINSTANCE ProgramInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t{0x400000}); }
 
-struct ItemSpec {
+struct ExpectedItem {
   int id;
   const char* className;
   const char* text;
@@ -22,7 +22,7 @@ struct ItemSpec {
   short x, y, cx, cy;
 };
 
-struct DialogSpec {
+struct ExpectedDialog {
   WORD resourceId;
   bool extended;
   DWORD style;
@@ -31,10 +31,10 @@ struct DialogSpec {
   WORD pointSize;
   const char* face;
   WORD weight;
-  std::vector<ItemSpec> items;
+  std::vector<ExpectedItem> items;
 };
 
-const DialogSpec kDialogs[] = {
+const ExpectedDialog kDialogs[] = {
     {103, true, 0x90C800C4, "Choose drive", 6, 18, 148, 61, 10, "System", 700,
      {{1, "BUTTON", "Scan drive", 0x50010001, 92, 12, 44, 12},
       {2, "BUTTON", "Cancel", 0x50010000, 92, 38, 44, 11},
@@ -57,30 +57,30 @@ const DialogSpec kDialogs[] = {
 };
 
 TEST(ProgramResources, DialogTemplatesAreExactlyAsTheDialogsExpect) {
-  for (const DialogSpec& spec : kDialogs) {
-    SCOPED_TRACE("dialog " + std::to_string(spec.resourceId));
-    const DialogTemplate* dialog = FindDialogTemplate(ProgramInstance(), MAKEINTRESOURCEA(spec.resourceId));
+  for (const ExpectedDialog& expected : kDialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(expected.resourceId));
+    const DialogTemplate* dialog = FindDialogTemplate(ProgramInstance(), MAKEINTRESOURCEA(expected.resourceId));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->extended, spec.extended);
-    EXPECT_EQ(dialog->style, spec.style);
+    EXPECT_EQ(dialog->extended, expected.extended);
+    EXPECT_EQ(dialog->style, expected.style);
     EXPECT_EQ(dialog->exStyle, 0u);
-    EXPECT_STREQ(dialog->caption, spec.caption);
-    EXPECT_EQ(dialog->x, spec.x);
-    EXPECT_EQ(dialog->y, spec.y);
-    EXPECT_EQ(dialog->cx, spec.cx);
-    EXPECT_EQ(dialog->cy, spec.cy);
+    EXPECT_STREQ(dialog->caption, expected.caption);
+    EXPECT_EQ(dialog->x, expected.x);
+    EXPECT_EQ(dialog->y, expected.y);
+    EXPECT_EQ(dialog->cx, expected.cx);
+    EXPECT_EQ(dialog->cy, expected.cy);
     EXPECT_EQ(dialog->className, nullptr);
     EXPECT_EQ(dialog->menu.text, nullptr);
     EXPECT_EQ(dialog->menu.id, 0);
     ASSERT_TRUE(dialog->hasFont);
-    EXPECT_EQ(dialog->font.pointSize, spec.pointSize);
-    EXPECT_STREQ(dialog->font.face, spec.face);
-    EXPECT_EQ(dialog->font.weight, spec.weight);
+    EXPECT_EQ(dialog->font.pointSize, expected.pointSize);
+    EXPECT_STREQ(dialog->font.face, expected.face);
+    EXPECT_EQ(dialog->font.weight, expected.weight);
     EXPECT_EQ(dialog->font.italic, 0);
     EXPECT_EQ(dialog->font.charset, 1);
-    ASSERT_EQ(dialog->items.size(), spec.items.size());
-    for (size_t i = 0; i < spec.items.size(); ++i) {
-      const ItemSpec& want = spec.items[i];
+    ASSERT_EQ(dialog->items.size(), expected.items.size());
+    for (size_t i = 0; i < expected.items.size(); ++i) {
+      const ExpectedItem& want = expected.items[i];
       const DialogItem& item = dialog->items[i];
       SCOPED_TRACE("item " + std::to_string(want.id));
       EXPECT_EQ(item.id, want.id);
