@@ -83,11 +83,10 @@ void UseHeadlessDisplay(int width, int height) {
     }
     Windows().Remove(handle);
   }
-  Queue().Clear();
+  display::UseDisplay(display::CreateHeadlessDisplay(width, height));
+  Queue().Clear(true);
   Focus() = FocusState{};
   ResetInputState();
-  NextWindowToPaint(nullptr);
-  display::UseDisplay(display::CreateHeadlessDisplay(width, height));
 }
 
 POINT ScreenPointOf(HWND window, int x, int y) {

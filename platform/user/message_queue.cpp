@@ -12,23 +12,13 @@
 namespace platform::user {
 
 namespace {
-
-// An empty PeekMessageA must cost next to nothing: the clock is read only every few dozen
-// calls, and the display only when some milliseconds have passed since it was last read.
-constexpr uint32_t kCallsPerClockRead = 32;
-constexpr uint64_t kDisplayReadInterval = 2;  // milliseconds
-
+constexpr uint64_t kDisplayReadInterval = 2;  // milliseconds between reads of the display
 }  // namespace
 
 uint64_t CoarseMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
-}
-
-MessageQueue& Queue() {
-  static MessageQueue queue;
-  return queue;
 }
 
 void MessageQueue::ForgetWindow(HWND window) {
@@ -38,7 +28,9 @@ void MessageQueue::ForgetWindow(HWND window) {
   std::erase_if(timers_, [window](const Timer& t) { return t.window == window; });
 }
 
-void MessageQueue::Clear() {
+void MessageQueue::Clear(bool headlessDisplay) {
+  readEveryCall_ = headlessDisplay;
+  paintPending = false;
   posted_.clear();
   input_.clear();
   rawInput_.clear();
@@ -63,6 +55,7 @@ bool MessageQueue::Matches(const MSG& message, HWND filter, UINT filterMin, UINT
 void MessageQueue::ReadDisplay() {
   display::Display* display = display::CurrentDisplay();
   if (!display) return;
+  readEveryCall_ = display->IsHeadless();
   std::vector<display::Event> events;
   display->ReadEvents(events);
   rawInput_.insert(rawInput_.end(), events.begin(), events.end());
@@ -71,12 +64,11 @@ void MessageQueue::ReadDisplay() {
 
 bool MessageQueue::ReadDisplayIfDue() {
   // The headless display's queue is plain memory: reading it costs nothing.
-  display::Display* display = display::CurrentDisplay();
-  if (display && display->IsHeadless()) {
+  if (readEveryCall_) {
     ReadDisplay();
     return !rawInput_.empty();
   }
-  if (++callsSinceClock_ < kCallsPerClockRead) return false;
+  if (callsSinceClock_ < kCallsPerClockRead) return false;
   callsSinceClock_ = 0;
   if (CoarseMilliseconds() - lastDisplayRead_ < kDisplayReadInterval) return false;
   ReadDisplay();
@@ -116,12 +108,14 @@ bool MessageQueue::TakeTimer(MSG& message, HWND filter, bool remove) {
   return false;
 }
 
-bool MessageQueue::Next(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+bool MessageQueue::NextSlow(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   // Input that has arrived counts before paint: read the display when it is due (at once
-  // for the headless one), then answer at once when nothing at all is waiting.
+  // for the headless one), then answer at once when nothing at all is waiting. Calls that
+  // find something waiting count towards the next read too.
+  if (callsSinceClock_ < kCallsPerClockRead) ++callsSinceClock_;
   ReadDisplayIfDue();
   if (posted_.empty() && input_.empty() && rawInput_.empty() && !quitPending_ && timers_.empty() &&
-      !PaintMaybePending()) {
+      !paintPending) {
     return false;
   }
 
@@ -140,7 +134,7 @@ bool MessageQueue::Next(MSG& message, HWND filter, UINT filterMin, UINT filterMa
     if (TakeInput(message, filter, filterMin, filterMax, remove)) return true;
   }
   bool anyMessage = filterMin == 0 && filterMax == 0;
-  if (PaintMaybePending() && (anyMessage || (WM_PAINT >= filterMin && WM_PAINT <= filterMax))) {
+  if (paintPending && (anyMessage || (WM_PAINT >= filterMin && WM_PAINT <= filterMax))) {
     if (HWND window = NextWindowToPaint(filter)) {
       message = MSG{window, WM_PAINT, 0, 0, lastTime, lastPoint};
       return true;

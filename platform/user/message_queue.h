@@ -22,8 +22,15 @@ class MessageQueue {
   void ForgetWindow(HWND window);
 
   // Finds the next message for the filter without waiting; with `remove` it is taken off the
-  // queue (WM_PAINT stays until the window is validated). Reads the display when due.
-  bool Next(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+  // queue (WM_PAINT stays until the window is validated). Reads the display when due. The
+  // empty case, which long work meets between every two steps, stays inline and cheap.
+  bool Next(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+    if (posted_.empty() && input_.empty() && rawInput_.empty() && !quitPending_ && timers_.empty() &&
+        !paintPending && !readEveryCall_ && ++callsSinceClock_ < kCallsPerClockRead) {
+      return false;
+    }
+    return NextSlow(message, filter, filterMin, filterMax, remove);
+  }
   // Sleeps in the display until something may have arrived. False when nothing ever can.
   bool Wait();
   // Reads the display now (tests and the idle paths call it; Next calls it when due).
@@ -35,9 +42,19 @@ class MessageQueue {
 
   DWORD lastTime = 0;       // the time of the last message retrieved
   POINT lastPoint{0, 0};    // the cursor position at that message
-  void Clear();
+  // Empties the queue; `headlessDisplay` makes every retrieval read the display, whose queue
+  // is plain memory.
+  void Clear(bool headlessDisplay);
+
+  // Set when some window may have a paint due; cleared when a search finds none.
+  bool paintPending = false;
 
  private:
+  // An empty PeekMessageA must cost next to nothing: the clock is read only every few dozen
+  // calls, and the display only when some milliseconds have passed since it was last read.
+  static constexpr uint32_t kCallsPerClockRead = 32;
+
+  bool NextSlow(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
   struct Timer {
     HWND window;
     UINT_PTR id;
@@ -60,9 +77,13 @@ class MessageQueue {
   int quitCode_ = 0;
   uint32_t callsSinceClock_ = 0;
   uint64_t lastDisplayRead_ = 0;
+  bool readEveryCall_ = false;
 };
 
-MessageQueue& Queue();
+inline MessageQueue& Queue() {
+  static MessageQueue queue;
+  return queue;
+}
 
 // A monotonic millisecond clock; coarse, so reading it costs next to nothing.
 uint64_t CoarseMilliseconds();

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/window_manager.h"
 
 namespace platform::user {
@@ -22,8 +23,6 @@ std::vector<LiveContext>& Contexts() {
   static std::vector<LiveContext> contexts;
   return contexts;
 }
-
-bool paintHint = false;
 
 Surface SurfaceOf(WindowRecord& topLevel) {
   display::Display* display = display::CurrentDisplay();
@@ -94,8 +93,8 @@ HWND FindPaint(HWND handle, bool& anyLeft) {
 
 }  // namespace
 
-void NotePaintPending() { paintHint = true; }
-bool PaintMaybePending() { return paintHint; }
+void NotePaintPending() { Queue().paintPending = true; }
+bool PaintMaybePending() { return Queue().paintPending; }
 
 void Invalidate(WindowRecord& window, const Region* area, bool erase, bool frame, bool allChildren,
                 bool noChildren) {
@@ -146,7 +145,7 @@ HWND NextWindowToPaint(HWND filter) {
   }
   // Nothing shown is due: hidden windows keep their regions until they are shown, which
   // invalidates them again anyway.
-  paintHint = false;
+  Queue().paintPending = false;
   return nullptr;
 }
 

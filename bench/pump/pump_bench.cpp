@@ -1,0 +1,175 @@
+// Measures what pumping messages costs a long operation on the X11 display:
+//   1. PeekMessageA on an empty queue against a plain loop doing nothing, per call;
+//   2. a scan of a file tree through FindFirstFileA/FindNextFileA (one listing and one statx per
+//      entry) with and without a PeekMessageA pump between entries, as the program's scan does.
+// It starts its own Xvfb server, shows a window on it, and prints the ratios (target for the
+// scan: within 5%). Without Xvfb it says so and measures nothing.
+//
+//   pump_bench [TREE_FOLDER]   (default: a seeded tree of 100000 files made in a temporary folder)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/pump/xvfb_server.h"
+#include "platform/display/display.h"
+#include "platform/testing.h"
+#include "platform/win32.h"
+
+namespace {
+
+constexpr long kPeekCalls = 20'000'000;
+constexpr int kRuns = 5;  // the fastest of these runs counts, for each variant
+constexpr long kDefaultFiles = 100'000;
+constexpr int kFilesPerFolder = 50;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The pump of the program's long work: dispatch what is pending, stop at a quit.
+bool Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) return true;
+    GetMessageA(&message, nullptr, 0, 0);
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return false;
+}
+
+// Walks "X:\path\" recursively; counts files. With `pump`, pumps between entries.
+long Walk(const std::string& folder, bool pump) {
+  WIN32_FIND_DATAA data;
+  std::string pattern = folder + "*.*";
+  HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  long files = 0;
+  std::vector<std::string> folders;
+  do {
+    if (pump) Pump();
+    std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      folders.push_back(folder + name + "\\");
+    } else {
+      ++files;
+    }
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  for (const std::string& sub : folders) files += Walk(sub, pump);
+  return files;
+}
+
+void MakeTree(const std::string& root, long files) {
+  std::mt19937 random(20261218);
+  std::filesystem::create_directories(root);
+  for (long i = 0; i < files; ++i) {
+    std::string folder = root + "/d" + std::to_string(i / kFilesPerFolder);
+    if (i % kFilesPerFolder == 0) mkdir(folder.c_str(), 0755);
+    std::string path = folder + "/f" + std::to_string(i);
+    int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd >= 0) {
+      if (ftruncate(fd, static_cast<off_t>(random() % 100000)) != 0) std::perror("ftruncate");
+      close(fd);
+    }
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pump_bench::XvfbServer server;
+  if (!server.Started()) {
+    std::printf("pump: skipped: Xvfb could not be started (is it installed?)\n");
+    return 0;
+  }
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  auto display = platform::display::OpenX11Display();
+  if (!display) {
+    std::printf("pump: skipped: the X display %s cannot be opened\n", server.Display().c_str());
+    return 0;
+  }
+  platform::display::UseDisplay(std::move(display));
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = "PumpBenchWindow";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "PumpBenchWindow", "pump", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400,
+                                300, nullptr, nullptr, nullptr, nullptr);
+  if (!window) {
+    std::printf("pump: skipped: no window\n");
+    return 0;
+  }
+  Pump();
+
+  // 1. An empty PeekMessageA against a plain loop.
+  double plainBest = 1e9, peekBest = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    volatile long sink = 0;
+    auto start = Clock::now();
+    for (long i = 0; i < kPeekCalls; ++i) sink = sink + 1;
+    plainBest = std::min(plainBest, Seconds(start));
+    MSG message;
+    long found = 0;
+    start = Clock::now();
+    for (long i = 0; i < kPeekCalls; ++i) found += PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    peekBest = std::min(peekBest, Seconds(start));
+    if (found) Pump();
+  }
+  double plainNs = plainBest * 1e9 / kPeekCalls, peekNs = peekBest * 1e9 / kPeekCalls;
+  if (std::getenv("PUMP_BENCH_PEEK_ONLY")) {
+    platform::display::UseDisplay(nullptr);
+    std::printf("%.1f ns\n", peekBest * 1e9 / kPeekCalls);
+    return 0;
+  }
+  std::printf("pump: empty PeekMessageA on X11 %s: %.1f ns per call; plain loop %.2f ns per pass; "
+              "peek costs %.1f times a plain pass\n",
+              server.Display().c_str(), peekNs, plainNs, peekNs / plainNs);
+
+  // 2. A scan with and without pumping between entries.
+  std::string tree;
+  bool ownTree = argc < 2;
+  if (ownTree) {
+    tree = (std::filesystem::temp_directory_path() / ("sizorama-pump-" + std::to_string(getpid()))).string();
+    std::printf("pump: making a tree of %ld files in %s ...\n", kDefaultFiles, tree.c_str());
+    MakeTree(tree, kDefaultFiles);
+  } else {
+    tree = argv[1];
+  }
+  platform::testing::SetDriveTable("D=" + tree);
+  double plainScan = 1e9, pumpedScan = 1e9;
+  long files = 0;
+  Walk("D:\\", false);  // warms the caches
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = Clock::now();
+    files = Walk("D:\\", false);
+    plainScan = std::min(plainScan, Seconds(start));
+    start = Clock::now();
+    Walk("D:\\", true);
+    pumpedScan = std::min(pumpedScan, Seconds(start));
+  }
+  std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
+              "ratio %.3f (target at most 1.05)\n",
+              files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
+  platform::testing::ResetDriveTable();
+  DestroyWindow(window);
+  // The display closes before its server stops.
+  platform::display::UseDisplay(nullptr);
+  if (ownTree) std::filesystem::remove_all(tree);
+  return 0;
+}
