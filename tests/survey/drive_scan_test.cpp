@@ -27,6 +27,8 @@ using ::testing::ElementsAre;
 // Scans a fixture tree mapped as drive D, recording what the walk shows and warns.
 class DriveScanTest : public testing::SurveyGlobalsTest {
  protected:
+  static constexpr int kPumpBudget = 100000;  // far more than any fixture here needs
+
   void TearDown() override {
     platform::testing::ResetDriveTable();
     SurveyGlobalsTest::TearDown();
@@ -39,7 +41,8 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
     services.pump = [this] {
       ++pumps;
       if (onPump) onPump(pumps);
-      return quitAtPump != 0 && pumps >= quitAtPump;
+      // A walk that runs away (into a link loop, say) ends as incomplete instead of hanging.
+      return (quitAtPump != 0 && pumps >= quitAtPump) || pumps > kPumpBudget;
     };
     services.showStatus = [this](std::string_view text) { statuses.emplace_back(text); };
     services.warn = [this](std::string_view text) { warnings.emplace_back(text); };
@@ -116,6 +119,33 @@ TEST_F(DriveScanTest, WalksFoldersDepthFirstAndSkipsWhatItMustNotEnter) {
   EXPECT_LT(at("D:\\a\\*.*"), at("D:\\a\\b\\*.*"));
   EXPECT_EQ(std::abs(at("D:\\a\\b\\*.*") - at("D:\\a\\empty\\*.*")), 1);
   EXPECT_EQ(statuses.back(), "  Total files:  4  Total folders:  5");
+}
+
+// Mount points are needed for this one; the system's /dev usually holds some (pts, shm).
+TEST_F(DriveScanTest, StaysOnTheDriveAtMountPoints) {
+  std::vector<std::string> mounted;
+  struct stat devInfo{}, childInfo{};
+  ASSERT_EQ(stat("/dev", &devInfo), 0);
+  for (const char* name : {"pts", "shm"}) {
+    const std::string path = std::string("/dev/") + name;
+    if (stat(path.c_str(), &childInfo) == 0 && S_ISDIR(childInfo.st_mode) &&
+        childInfo.st_dev != devInfo.st_dev) {
+      mounted.push_back(name);
+    }
+  }
+  if (mounted.empty()) GTEST_SKIP() << "no mount point below /dev";
+
+  platform::testing::SetDriveTable("D=/dev");
+  SetDriveLetter(survey, 'D');
+  ScanServices services{[] { return false; },
+                        [this](std::string_view text) { statuses.emplace_back(text); },
+                        [](std::string_view) {}};
+  const ScanSummary summary = ScanDrive(survey, 'D', services);
+  EXPECT_TRUE(summary.complete);
+  for (const std::string& name : mounted) {
+    const std::string pattern = "D:\\" + name + "\\*.*";
+    EXPECT_EQ(std::find(statuses.begin(), statuses.end(), pattern), statuses.end()) << pattern;
+  }
 }
 
 TEST_F(DriveScanTest, RecordsFilesOfFourGigabytesAndMoreWithTheirRealSize) {
