@@ -168,8 +168,15 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialo
                     const DialogState& state) {
   for (const DialogItem& item : dialogTemplate.items) {
     const char* text = item.text.text ? item.text.text : "";
+    DWORD style = item.style | WS_CHILD;
+    DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+    if (style & WS_BORDER) {
+      // The three-dimensional look of dialogs: a bordered control gets the sunken edge instead.
+      style &= ~WS_BORDER;
+      exStyle |= WS_EX_CLIENTEDGE;
+    }
     HWND control = CreateWindowExA(
-        item.exStyle | WS_EX_NOPARENTNOTIFY, item.className, text, item.style | WS_CHILD,
+        exStyle, item.className, text, style,
         HorizontalPixels(item.x, state.units), VerticalPixels(item.y, state.units),
         HorizontalPixels(item.cx, state.units), VerticalPixels(item.cy, state.units), dialog,
         reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)), instance, nullptr);

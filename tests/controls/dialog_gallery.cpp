@@ -80,6 +80,21 @@ int main(int argc, char** argv) {
     steps.push_back([](HWND) { PressKey(VK_ESCAPE); });
     harness.Run(id, steps, Fill, program);
   }
+  // The test script's form: every control kind, a disabled button, mnemonics.
+  harness.Run(200, {[](HWND dialog) {
+                      SetDlgItemTextA(dialog, 210, "C:\\data");
+                      SetFocus(GetDlgItem(dialog, 210));
+                      SendDlgItemMessageA(dialog, 210, EM_SETSEL, 3, 7);
+                    },
+                    [](HWND dialog) { Shot(dialog, "form"); },
+                    [](HWND) { PressKey(VK_ESCAPE); }},
+              [](HWND dialog) {
+                for (const char* line : {"first\t1", "second\t22", "third\t333"}) {
+                  SendDlgItemMessageA(dialog, 212, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+                }
+                SendDlgItemMessageA(dialog, 212, LB_SETCURSEL, 1, 0);
+                CheckRadioButton(dialog, 213, 215, 214);
+              });
   harness.RunBox([](HWND owner) { return MessageBoxA(owner, "Too many files.\nThe scan stops here.", "Sizorama", MB_OK | MB_ICONWARNING); },
                  {[&](HWND box) { Shot(box, "messagebox"); }, [](HWND) { PressKey(VK_RETURN); }});
   return 0;
