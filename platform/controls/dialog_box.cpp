@@ -303,7 +303,11 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate,
     releaseFont();
     return -1;
   }
-  if (!FindDialog(dialog)) Dialogs()[dialog] = state.get();  // a class of the program's own
+  if (!FindDialog(dialog)) {
+    // A dialog class of the program's own, whose procedure passes on to DefDlgProcA.
+    Dialogs()[dialog] = state.get();
+    SetWindowLongA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
+  }
   // Whatever frame the dialog got, its client area is the template's size.
   RECT client;
   GetClientRect(dialog, &client);

@@ -209,6 +209,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   dialog.font.weight = FW_NORMAL;
   dialog.font.face = "MS Sans Serif";
   dialog.items = items;
-  INT_PTR result = RunModalDialog(nullptr, dialog, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&box));
+  // A box whose owner is gone is still shown, without an owner.
+  HWND usableOwner = owner && IsWindow(owner) ? owner : nullptr;
+  INT_PTR result = RunModalDialog(nullptr, dialog, usableOwner, MessageBoxProc, reinterpret_cast<LPARAM>(&box));
   return result < 0 ? 0 : static_cast<int>(result);
 }

@@ -204,6 +204,47 @@ TEST(Dialog, PlainMnemonicWorksWhenTheFocusedControlTakesNoCharacters) {
   EXPECT_EQ(threeChecked, BST_CHECKED);
 }
 
+TEST(Dialog, EndDialogDuringInitDialogShowsNothingAndLeavesTheOwnerAlone) {
+  DialogHarness harness;
+  harness.Setup().endInInitDialog = true;
+  EXPECT_EQ(harness.Run(IDD_FORM, {}), 77);
+  EXPECT_TRUE(IsWindowEnabled(harness.Owner()));
+}
+
+TEST(Dialog, ABrushAnsweredToAColourMessagePaintsTheControl) {
+  DialogHarness harness;
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  harness.Setup().staticBrush = red;
+  COLORREF label = 0, button = 0;
+  harness.Run(IDD_FORM, {[&](HWND dialog) {
+    RECT client;
+    GetClientRect(GetDlgItem(dialog, IDC_LABEL), &client);
+    label = platform::testing::PixelAt(GetDlgItem(dialog, IDC_LABEL), client.right - 1, client.bottom - 1);
+    RECT face;
+    GetClientRect(GetDlgItem(dialog, IDOK), &face);
+    button = platform::testing::PixelAt(GetDlgItem(dialog, IDOK), 3, face.bottom / 2);
+    EndDialog(dialog, 0);
+  }});
+  DeleteObject(red);
+  EXPECT_EQ(label, RGB(255, 0, 0));
+  EXPECT_EQ(button, GetSysColor(COLOR_BTNFACE));  // push buttons ask WM_CTLCOLORBTN
+}
+
+TEST(Dialog, SetDefIdMovesEnterToAnotherButton) {
+  DialogHarness harness;
+  LRESULT before = 0, after = 0;
+  INT_PTR result = harness.Run(IDD_FORM, {[&](HWND dialog) {
+                                             before = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+                                             SetFocus(GetDlgItem(dialog, IDC_NAME));
+                                             SendMessageA(dialog, DM_SETDEFID, IDCANCEL, 0);
+                                             after = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+                                             PressKey(VK_RETURN);
+                                           }});
+  EXPECT_EQ(before, MAKELONG(IDOK, DC_HASDEFID));
+  EXPECT_EQ(after, MAKELONG(IDCANCEL, DC_HASDEFID));
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST(Dialog, BackgroundIsButtonFace) {
   DialogHarness harness;
   COLORREF corner = 0, middle = 0;

@@ -38,7 +38,7 @@ INT_PTR DialogHarness::Run(int templateId, std::vector<Step> steps, std::functio
   steps_ = std::move(steps);
   next_ = 0;
   onInit_ = std::move(onInit);
-  recorded_ = Recorded{};
+  recorded_ = setup_;
   return DialogBoxParamA(instance ? instance : TestInstance(), MAKEINTRESOURCEA(templateId), owner_,
                          RecordingProc, 0x5151);
 }
@@ -76,6 +76,7 @@ INT_PTR CALLBACK DialogHarness::RecordingProc(HWND dialog, UINT message, WPARAM 
       record.firstFocusId = GetDlgCtrlID(reinterpret_cast<HWND>(wParam));
       record.initParam = lParam;
       if (current->onInit_) current->onInit_(dialog);
+      if (record.endInInitDialog) EndDialog(dialog, 77);
       return TRUE;
     case WM_COMMAND:
       record.commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
@@ -92,6 +93,10 @@ INT_PTR CALLBACK DialogHarness::RecordingProc(HWND dialog, UINT message, WPARAM 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
       record.colorRequests.emplace_back(message, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+      if (message == WM_CTLCOLORSTATIC && record.staticBrush) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+        return reinterpret_cast<INT_PTR>(record.staticBrush);
+      }
       return FALSE;
     default:
       return FALSE;

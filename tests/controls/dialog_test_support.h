@@ -22,6 +22,8 @@ struct Recorded {
   std::vector<std::pair<UINT, int>> colorRequests;  // (WM_CTLCOLOR* message, control id)
   int firstFocusId = 0;  // the id of the control WM_INITDIALOG's wParam names
   LPARAM initParam = 0;
+  HBRUSH staticBrush = nullptr;  // when set, the answer to WM_CTLCOLORSTATIC
+  bool endInInitDialog = false;  // EndDialog(77) from WM_INITDIALOG
 };
 
 class DialogHarness {
@@ -33,6 +35,8 @@ class DialogHarness {
 
   HWND Owner() const { return owner_; }
   Recorded& Record() { return recorded_; }
+  // Settings of the recording procedure for the next Run; Run keeps them.
+  Recorded& Setup() { return setup_; }
 
   // Runs from the script or the program's templates (a non-test instance) with the recording
   // procedure, which answers TRUE to WM_INITDIALOG after calling `onInit`, ends the dialog with
@@ -50,6 +54,7 @@ class DialogHarness {
 
   HWND owner_ = nullptr;
   Recorded recorded_;
+  Recorded setup_;
   std::vector<Step> steps_;
   size_t next_ = 0;
   std::function<void(HWND)> onInit_;
