@@ -179,6 +179,21 @@ TEST_F(QueueTest, KeysOfAltCombinationsAreSystemKeys) {
   EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
 }
 
+TEST_F(QueueTest, TimersComeAfterEverythingElseUntilKilled) {
+  HWND window = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+  ASSERT_EQ(SetTimer(window, 5, 1, nullptr), 5u);
+  PostMessageA(window, WM_USER, 0, 0);
+  MSG message;
+  ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
+  EXPECT_EQ(message.message, WM_USER);
+  ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));  // waits for the elapse
+  EXPECT_EQ(message.message, WM_TIMER);
+  EXPECT_EQ(message.wParam, 5u);
+  EXPECT_TRUE(KillTimer(window, 5));
+  EXPECT_FALSE(KillTimer(window, 5));
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+}
+
 TEST(QueueDeathTest, AnEndlessHeadlessWaitEndsTheTestWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
