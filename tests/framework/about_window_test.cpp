@@ -97,9 +97,16 @@ class AboutWindowTest : public FrameworkTest {
 
 TEST_F(AboutWindowTest, IsAnOvalSizedFromItsTextAndCentredOverItsOwner) {
   COLORREF rimTop = 0, face = 0;
+  bool iconDrawn = false;
   about.afterCreate = [](TestAbout&) { PressKey(VK_RETURN); };
   about.onCommand = [&](TestAbout& a) {
     UpdateWindow(a.hwnd);
+    // The 32 x 32 icon at the top, centred: something other than the face shows there.
+    for (int y = AboutWindow::IconTop; y < AboutWindow::IconTop + 32 && !iconDrawn; ++y) {
+      for (int x = a.ovalWidth / 2 - 16; x < a.ovalWidth / 2 + 16 && !iconDrawn; ++x) {
+        iconDrawn = ClientPixel(a.hwnd, x, y) != Grey;
+      }
+    }
     rimTop = ClientPixel(a.hwnd, a.ovalWidth / 2, 2);
     face = ClientPixel(a.hwnd, 8, a.ovalHeight / 2);
     SnapshotWindow(a.hwnd, "about_box");
@@ -119,6 +126,8 @@ TEST_F(AboutWindowTest, IsAnOvalSizedFromItsTextAndCentredOverItsOwner) {
               (ownerRect.top + ownerRect.bottom) / 2, 1);
   EXPECT_EQ(rimTop, Red);
   EXPECT_EQ(face, Grey);
+  EXPECT_NE(about.icon, nullptr);
+  EXPECT_TRUE(iconDrawn);
   // "&Ok" three lines above the bottom, centred.
   EXPECT_EQ(about.okRect, (RECT{width / 2 - 30, height - 3 * about.lineHeight, width / 2 + 30,
                                 height - 3 * about.lineHeight + 30}));

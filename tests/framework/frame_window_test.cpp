@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/pump_pending.h"
+#include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
 namespace {
@@ -43,8 +44,14 @@ class TestFrame : public FrameWindow {
  public:
   int CanClose() override { return canClose; }
   int PreShow() override { return preShow; }
+  // Records the command and ends the loop.
+  void OnCommand(WPARAM wParam, LPARAM) override {
+    command = wParam;
+    PostQuitMessage(5);
+  }
   int canClose = 1;
   int preShow = 0;
+  WPARAM command = 0;
 };
 
 class FrameWindowTest : public FrameworkTest {
@@ -125,6 +132,20 @@ TEST_F(FrameWindowTest, CloseAsksCanCloseAndDestructionEndsTheLoop) {
   EXPECT_FALSE(IsWindow(barWindow));
   // The frame's destruction posted the quit message, with code 0.
   EXPECT_EQ(frame.RunMessageLoop(), 0);
+}
+
+TEST_F(FrameWindowTest, AcceleratorsReachTheFrameWhateverHasTheFocus) {
+  ASSERT_EQ(frame.CreateFrame(&workspace, &bar, &statusBar), 1);
+  ASSERT_EQ(bar.AddButton("E&xit", 60, 40007, 0), 1);
+  frame.ShowFrame(SW_SHOW);
+  EXPECT_EQ(frame.UseAccelerators(MAKEINTRESOURCEA(999)), 0);
+  ASSERT_EQ(frame.UseAccelerators(MAKEINTRESOURCEA(102)), 1);
+  SetFocus(bar.buttons[0].hwnd);
+  ASSERT_EQ(GetFocus(), bar.buttons[0].hwnd);
+  platform::testing::PressKey('X', platform::testing::kAlt);
+  EXPECT_EQ(frame.RunMessageLoop(), 5);
+  // An accelerator's command carries 1 in its high word.
+  EXPECT_EQ(frame.command, MAKEWPARAM(40007, 1));
 }
 
 TEST_F(FrameWindowTest, FocusOnTheFrameGoesToTheWorkspace) {

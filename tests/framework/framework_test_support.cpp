@@ -117,10 +117,7 @@ int CountingWindow::OnOtherMessage(UINT message, WPARAM, LPARAM) {
 
 void ClickClient(HWND window, int x, int y) { platform::testing::ClickClient(window, x, y); }
 
-void PressKey(UINT virtualKey, bool shift) {
-  platform::testing::PressKey(virtualKey,
-                              shift ? platform::testing::kShift : platform::testing::kNoModifiers);
-}
+void PressKey(UINT virtualKey) { platform::testing::PressKey(virtualKey); }
 
 void DragClient(HWND window, int x, int y, int dx, int dy) {
   const POINT from = platform::testing::ScreenPointOf(window, x, y);

@@ -53,7 +53,7 @@ class CountingWindow : public Window {
 
 // Input and pixels of the headless display, at client coordinates of `window`.
 void ClickClient(HWND window, int x, int y);
-void PressKey(UINT virtualKey, bool shift = false);
+void PressKey(UINT virtualKey);
 // Presses the left button at (x, y), moves it by (dx, dy) and releases it.
 void DragClient(HWND window, int x, int y, int dx, int dy);
 COLORREF ClientPixel(HWND window, int x, int y);

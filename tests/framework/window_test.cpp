@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/control.h"
+#include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
 namespace {
@@ -89,6 +90,23 @@ TEST_F(WindowTest, AttachesAtNcCreateAndKnowsItsHandleDuringCreation) {
   // WM_GETMINMAXINFO comes before WM_NCCREATE and so goes to DefWindowProcA, not the object.
   EXPECT_EQ(window.messages.front(), WM_NCCREATE);
   EXPECT_EQ(GetWindowLongA(window.hwnd, GWL_USERDATA), reinterpret_cast<LONG_PTR>(&window));
+}
+
+TEST_F(WindowTest, ACreateThatNoClassSuppliesWarnsAndFails) {
+  RecordingWindow window;
+  bool warned = false;
+  // The warning box waits for a key: look at it, then close it.
+  platform::testing::OnIdle([&] {
+    if (warned) return false;
+    HWND box = FindWindowA(nullptr, "App Error");
+    warned = box != nullptr;
+    PressKey(VK_RETURN);
+    return true;
+  });
+  EXPECT_EQ(window.Create(nullptr, nullptr, "", 0, 0, 10, 10), 0);
+  platform::testing::OnIdle({});
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(window.hwnd, nullptr);
 }
 
 TEST_F(WindowTest, CreationFailsWhenOnCreateAnswersZero) {
