@@ -46,17 +46,23 @@ class Pool {
       work(context, 0, itemCount);
       return;
     }
+    // The job is cut into shares, one for each helper that can have a chunk beyond the caller's
+    // first; Run returns once every share is finished, so no helper ever sees a stale job.
+    size_t chunks = (itemCount + chunk - 1) / chunk;
+    size_t wanted = std::min(helpers_, chunks - 1);
     {
       std::lock_guard lock(mutex_);
       job_ = Job{work, context, itemCount, chunk};
       nextItem_.store(0, std::memory_order_relaxed);
-      busyHelpers_ = helpers_;
-      ++generation_;
+      sharesOpen_ = wanted;
+      unfinishedShares_ = wanted;
     }
+    // Any helper may take any open share; one that is quick may take two, which only means it
+    // does both.
     wake_.notify_all();
     DoShare(job_);
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return busyHelpers_ == 0; });
+    done_.wait(lock, [&] { return unfinishedShares_ == 0; });
   }
 
   // After fork only the forking thread exists in the child.
@@ -79,20 +85,17 @@ class Pool {
   }
 
   void Serve() {
-    unsigned long seen = 0;
     for (;;) {
       Job job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return generation_ != seen; });
-        seen = generation_;
+        wake_.wait(lock, [&] { return sharesOpen_ > 0; });
+        --sharesOpen_;
         job = job_;
       }
       DoShare(job);
-      {
-        std::lock_guard lock(mutex_);
-        if (--busyHelpers_ == 0) done_.notify_one();
-      }
+      std::lock_guard lock(mutex_);
+      if (--unfinishedShares_ == 0) done_.notify_one();
     }
   }
 
@@ -102,8 +105,8 @@ class Pool {
   Job job_;
   std::atomic<size_t> nextItem_{0};
   size_t helpers_ = 0;
-  size_t busyHelpers_ = 0;
-  unsigned long generation_ = 0;
+  size_t sharesOpen_ = 0;        // shares of the current job that no helper has taken yet
+  size_t unfinishedShares_ = 0;  // shares of the current job, taken or not, not yet finished
   bool forked_ = false;
 };
 
