@@ -56,6 +56,9 @@ void MessageQueue::ReadDisplay() {
   display::Display* display = display::CurrentDisplay();
   if (!display) return;
   readEveryCall_ = display->IsHeadless();
+  // Long work that pumps between its steps paints without ever waiting: what it drew is shown
+  // whenever the display is read.
+  PresentAll();
   std::vector<display::Event> events;
   display->ReadEvents(events);
   rawInput_.insert(rawInput_.end(), events.begin(), events.end());
