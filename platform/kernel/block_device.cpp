@@ -48,8 +48,8 @@ dev_t BlockDeviceOf(const MountEntry& mount) {
 BlockDeviceFacts InspectBlockDevice(dev_t device) {
   BlockDeviceFacts facts;
   if (device == 0) return facts;
-  std::string folder = CanonicalPath("/sys/dev/block/" + std::to_string(major(device)) + ":" +
-                                     std::to_string(minor(device)));
+  std::string folder =
+      CanonicalPath("/sys/dev/block/" + std::to_string(major(device)) + ":" + std::to_string(minor(device)));
   if (folder.empty()) return facts;
   facts.known = true;
 

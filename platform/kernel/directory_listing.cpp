@@ -37,12 +37,14 @@ constexpr int64_t kFileTimeEpochOffsetSeconds = 11644473600;
 constexpr int64_t kFileTimeTicksPerSecond = 10000000;
 constexpr int64_t kNanosecondsPerFileTimeTick = 100;
 
-constexpr unsigned kStatFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kStatFields =
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
 
 FILETIME ToFileTime(const struct statx_timestamp& time) {
   int64_t seconds = time.tv_sec + kFileTimeEpochOffsetSeconds;
   if (seconds < 0) return FILETIME{0, 0};
-  uint64_t ticks = static_cast<uint64_t>(seconds) * kFileTimeTicksPerSecond + time.tv_nsec / kNanosecondsPerFileTimeTick;
+  uint64_t ticks =
+      static_cast<uint64_t>(seconds) * kFileTimeTicksPerSecond + time.tv_nsec / kNanosecondsPerFileTimeTick;
   return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
@@ -55,7 +57,8 @@ DWORD AttributesOf(const struct statx& info, bool onOtherDevice, bool pointsAtFo
   DWORD attributes = 0;
   bool isLink = S_ISLNK(info.stx_mode);
   bool isFolder = S_ISDIR(info.stx_mode);
-  bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+  bool mountRoot =
+      (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
   if (isFolder || (isLink && pointsAtFolder)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
   if (isLink || (isFolder && (onOtherDevice || mountRoot))) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   if (!isLink && !(info.stx_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
@@ -126,7 +129,8 @@ void DirectoryListing::StatEntries(int folderFd, dev_t folderDevice, EntryStatFu
   } else {
     StatRange(&job, 0, entries_.size());
   }
-  auto gone = std::remove_if(entries_.begin(), entries_.end(), [](const ListedEntry& e) { return e.vanished; });
+  auto gone =
+      std::remove_if(entries_.begin(), entries_.end(), [](const ListedEntry& e) { return e.vanished; });
   entries_.erase(gone, entries_.end());
 }
 
@@ -135,7 +139,8 @@ void DirectoryListing::StatRange(void* job, size_t begin, size_t end) {
   for (size_t i = begin; i < end; ++i) listing->StatEntry(listing->entries_[i], folderFd, folderDevice, stat);
 }
 
-void DirectoryListing::StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice, EntryStatFunction stat) const {
+void DirectoryListing::StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice,
+                                 EntryStatFunction stat) const {
   const char* name = names_.data() + entry.nameOffset;
   struct statx info;
   int error = stat(folderFd, name, &info);

@@ -24,10 +24,10 @@ int StatEntryNoFollow(int folderFd, const char* name, struct statx* out);
 struct ListedEntry {
   uint32_t nameOffset;  // into the listing's name buffer
   uint16_t nameLength;
-  uint8_t listedType;   // DT_DIR and so on, as the listing reported it
-  bool vanished;        // gone before its stat; dropped once all are statted
-  DWORD attributes;     // FILE_ATTRIBUTE_* bits
-  DWORD reparseTag;     // the tag of a reparse point, else 0
+  uint8_t listedType;  // DT_DIR and so on, as the listing reported it
+  bool vanished;       // gone before its stat; dropped once all are statted
+  DWORD attributes;    // FILE_ATTRIBUTE_* bits
+  DWORD reparseTag;    // the tag of a reparse point, else 0
   uint64_t size;
   FILETIME creationTime;
   FILETIME lastAccessTime;

@@ -64,8 +64,8 @@ DriveTable DriveTable::FromMounts(const std::vector<MountEntry>& mounts) {
   for (const DriveAssignment& assignment : AssignDriveLetters(mounts)) {
     const MountEntry& mount = mounts[assignment.mountIndex];
     dev_t device = BlockDeviceOf(mount);
-    table.Set(Drive{assignment.letter, mount.mountPoint, ClassifyDrive(mount, InspectBlockDevice(device)),
-                    device});
+    table.Set(
+        Drive{assignment.letter, mount.mountPoint, ClassifyDrive(mount, InspectBlockDevice(device)), device});
   }
   // Without a readable mount table the root is still there to survey.
   if (!table.Find('C')) table.Set(Drive{'C', "/", DRIVE_UNKNOWN, 0});
@@ -76,7 +76,8 @@ DriveTable DriveTable::FromSpec(std::string_view spec, const std::vector<MountEn
                                 std::string* problems) {
   DriveSpec parsed = ParseDriveSpec(spec);
   auto report = [&](const std::string& entry, const std::string& reason) {
-    if (problems) *problems += std::string(kDrivesVariable) + ": entry '" + entry + "' skipped: " + reason + "\n";
+    if (problems)
+      *problems += std::string(kDrivesVariable) + ": entry '" + entry + "' skipped: " + reason + "\n";
   };
   for (const DriveSpecProblem& problem : parsed.problems) report(problem.entry, problem.reason);
 

@@ -10,9 +10,9 @@
 //
 // The file services serve one thread.
 #include <fcntl.h>
-#include <time.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>

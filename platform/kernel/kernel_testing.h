@@ -25,8 +25,8 @@ void SetVersionFailure();
 void ResetVersionAnswer();
 
 // A device reachable as CreateFileA("\\.\name"): the handler answers DeviceIoControl calls.
-using DeviceHandler = std::function<BOOL(DWORD controlCode, void* inBuffer, DWORD inSize,
-                                         void* outBuffer, DWORD outSize, DWORD* bytesReturned)>;
+using DeviceHandler = std::function<BOOL(DWORD controlCode, void* inBuffer, DWORD inSize, void* outBuffer,
+                                         DWORD outSize, DWORD* bytesReturned)>;
 void RegisterTestDevice(const std::string& name, DeviceHandler handler);
 void UnregisterTestDevices();
 

@@ -30,8 +30,8 @@ std::string Unescape(std::string_view field) {
   for (size_t i = 0; i < field.size(); ++i) {
     if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) &&
         IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
-      out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
-                               (field[i + 3] - '0'));
+      out +=
+          static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0'));
       i += 3;
     } else {
       out += field[i];
@@ -79,13 +79,12 @@ bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names
 }
 
 constexpr std::array<std::string_view, 22> kDiskFileSystems = {
-    "ext2",  "ext3",  "ext4",    "xfs",  "btrfs",   "vfat", "msdos", "exfat",
-    "ntfs",  "ntfs3", "fuseblk", "f2fs", "iso9660", "udf",  "hfs",   "hfsplus",
-    "jfs",   "reiserfs", "nilfs2", "bcachefs", "zfs", "apfs"};
+    "ext2", "ext3",    "ext4", "xfs", "btrfs",   "vfat", "msdos",    "exfat",  "ntfs",     "ntfs3", "fuseblk",
+    "f2fs", "iso9660", "udf",  "hfs", "hfsplus", "jfs",  "reiserfs", "nilfs2", "bcachefs", "zfs",   "apfs"};
 
 constexpr std::array<std::string_view, 13> kNetworkFileSystems = {
-    "nfs",      "nfs4",     "cifs",     "smb3",        "smbfs",       "ncpfs",  "afs",
-    "ceph",     "9p",       "fuse.sshfs", "fuse.glusterfs", "fuse.davfs", "davfs"};
+    "nfs",  "nfs4", "cifs",       "smb3",           "smbfs",      "ncpfs", "afs",
+    "ceph", "9p",   "fuse.sshfs", "fuse.glusterfs", "fuse.davfs", "davfs"};
 
 bool IsAncestorOrSelf(std::string_view folder, std::string_view path) {
   if (folder == "/") return true;
@@ -119,8 +118,8 @@ std::vector<DriveAssignment> AssignDriveLetters(const std::vector<MountEntry>& m
     return false;
   };
   auto sameDeviceAndSubtree = [&](size_t a, size_t b) {
-    return mounts[a].deviceMajor == mounts[b].deviceMajor &&
-           mounts[a].deviceMinor == mounts[b].deviceMinor && mounts[a].root == mounts[b].root;
+    return mounts[a].deviceMajor == mounts[b].deviceMajor && mounts[a].deviceMinor == mounts[b].deviceMinor &&
+           mounts[a].root == mounts[b].root;
   };
 
   std::vector<DriveAssignment> drives;

@@ -7,9 +7,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-
 #include <strings.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <system_error>
@@ -51,8 +50,8 @@ void ReapWhenDone(pid_t child) {
 
 }  // namespace
 
-HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR /*parameters*/,
-                        LPCSTR /*directory*/, INT /*showCommand*/) {
+HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR /*parameters*/, LPCSTR /*directory*/,
+                        INT /*showCommand*/) {
   // A missing verb means the default one, which is "open".
   if (verb && strcasecmp(verb, "open") != 0) return Result(kNoAssociation);
   if (!file || !*file) return Result(kFileNotFound);

@@ -12,9 +12,11 @@ class DeviceTest : public ::testing::Test {
 
 TEST_F(DeviceTest, OnlyRegisteredDevicesOpen) {
   SetLastError(ERROR_SUCCESS);
-  EXPECT_EQ(CreateFileA("\\\\.\\vwin32", 0, 0, nullptr, 0, FILE_FLAG_DELETE_ON_CLOSE, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA("\\\\.\\vwin32", 0, 0, nullptr, 0, FILE_FLAG_DELETE_ON_CLOSE, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(CreateFileA("/etc/passwd", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA("/etc/passwd", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(CreateFileA(nullptr, 0, 0, nullptr, 0, 0, nullptr), INVALID_HANDLE_VALUE);
 }
 
@@ -22,7 +24,8 @@ TEST_F(DeviceTest, ARegisteredDeviceAnswersControlCalls) {
   DIOC_REGISTERS seen{};
   platform::testing::RegisterTestDevice(
       "vwin32", [&](DWORD code, void* in, DWORD inSize, void* out, DWORD outSize, DWORD* returned) -> BOOL {
-        if (code != VWIN32_DIOC_DOS_DRIVEINFO || inSize != sizeof(DIOC_REGISTERS) || outSize != inSize) return FALSE;
+        if (code != VWIN32_DIOC_DOS_DRIVEINFO || inSize != sizeof(DIOC_REGISTERS) || outSize != inSize)
+          return FALSE;
         seen = *static_cast<DIOC_REGISTERS*>(in);
         static_cast<DIOC_REGISTERS*>(out)->reg_Flags = 0;
         *returned = outSize;
@@ -40,8 +43,8 @@ TEST_F(DeviceTest, ARegisteredDeviceAnswersControlCalls) {
   EXPECT_EQ(seen.reg_EAX, 0x7303u);
   EXPECT_EQ(registers.reg_Flags, 0u);
   EXPECT_EQ(returned, sizeof registers);
-  EXPECT_FALSE(DeviceIoControl(device, 99, &registers, sizeof registers, &registers, sizeof registers, &returned,
-                               nullptr));
+  EXPECT_FALSE(DeviceIoControl(device, 99, &registers, sizeof registers, &registers, sizeof registers,
+                               &returned, nullptr));
 
   EXPECT_TRUE(CloseHandle(device));
   SetLastError(ERROR_SUCCESS);
@@ -53,7 +56,8 @@ TEST_F(DeviceTest, ARegisteredDeviceAnswersControlCalls) {
 }
 
 TEST_F(DeviceTest, AnOpenDeviceOutlivesItsRegistration) {
-  platform::testing::RegisterTestDevice("dev", [](DWORD, void*, DWORD, void*, DWORD, DWORD*) -> BOOL { return TRUE; });
+  platform::testing::RegisterTestDevice(
+      "dev", [](DWORD, void*, DWORD, void*, DWORD, DWORD*) -> BOOL { return TRUE; });
   HANDLE device = CreateFileA("\\\\.\\dev", 0, 0, nullptr, 0, 0, nullptr);
   ASSERT_NE(device, INVALID_HANDLE_VALUE);
   platform::testing::UnregisterTestDevices();

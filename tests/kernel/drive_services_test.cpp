@@ -38,16 +38,16 @@ TEST_F(DriveServicesTest, TheTableNamesTheMappedLetters) {
 
 TEST_F(DriveServicesTest, DriveTypes) {
   tree.MakeFolder("a");
-  SetDriveTable("D=" + tree.Path() + ";E=" + tree.Path() + ",removable;F=" + tree.Path() +
-                ",remote;G=" + tree.Path() + ",cdrom;H=" + tree.Path() + ",ramdisk;I=" + tree.Path() + ",fixed");
+  SetDriveTable("D=" + tree.Path() + ";E=" + tree.Path() + ",removable;F=" + tree.Path() + ",remote;G=" +
+                tree.Path() + ",cdrom;H=" + tree.Path() + ",ramdisk;I=" + tree.Path() + ",fixed");
   struct Case {
     const char* root;
     UINT type;
   } cases[] = {
-      {"E:\\", DRIVE_REMOVABLE}, {"F:\\", DRIVE_REMOTE},     {"G:\\", DRIVE_CDROM},
-      {"H:\\", DRIVE_RAMDISK},   {"I:\\", DRIVE_FIXED},      {"i:\\", DRIVE_FIXED},
+      {"E:\\", DRIVE_REMOVABLE},   {"F:\\", DRIVE_REMOTE},         {"G:\\", DRIVE_CDROM},
+      {"H:\\", DRIVE_RAMDISK},     {"I:\\", DRIVE_FIXED},          {"i:\\", DRIVE_FIXED},
       {"J:\\", DRIVE_NO_ROOT_DIR}, {"E:\\a\\", DRIVE_NO_ROOT_DIR}, {"E:", DRIVE_NO_ROOT_DIR},
-      {"", DRIVE_NO_ROOT_DIR},   {"?:\\", DRIVE_NO_ROOT_DIR},
+      {"", DRIVE_NO_ROOT_DIR},     {"?:\\", DRIVE_NO_ROOT_DIR},
   };
   for (const Case& c : cases) EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
   EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_NO_ROOT_DIR);
@@ -55,7 +55,8 @@ TEST_F(DriveServicesTest, DriveTypes) {
   // Without a type, the drive has the type of the file system holding the folder.
   const platform::MountEntry* holder = platform::MountHolding(platform::SystemMounts(), tree.Path());
   ASSERT_NE(holder, nullptr);
-  UINT expected = platform::ClassifyDrive(*holder, platform::InspectBlockDevice(platform::BlockDeviceOf(*holder)));
+  UINT expected =
+      platform::ClassifyDrive(*holder, platform::InspectBlockDevice(platform::BlockDeviceOf(*holder)));
   EXPECT_EQ(GetDriveTypeA("D:\\"), expected);
 }
 
@@ -74,10 +75,10 @@ TEST_F(DriveServicesTest, ClassifiesFileSystemsAndDevices) {
     const platform::BlockDeviceFacts& device;
     UINT type;
   } cases[] = {
-      {"ext4", disk, DRIVE_FIXED},     {"vfat", stick, DRIVE_REMOVABLE}, {"exfat", usbDisk, DRIVE_REMOVABLE},
-      {"udf", disk, DRIVE_CDROM},      {"iso9660", disk, DRIVE_CDROM},   {"ext4", optical, DRIVE_CDROM},
-      {"nfs4", disk, DRIVE_REMOTE},    {"cifs", disk, DRIVE_REMOTE},     {"fuse.sshfs", disk, DRIVE_REMOTE},
-      {"tmpfs", disk, DRIVE_RAMDISK},  {"ramfs", disk, DRIVE_RAMDISK},   {"", disk, DRIVE_UNKNOWN},
+      {"ext4", disk, DRIVE_FIXED},    {"vfat", stick, DRIVE_REMOVABLE}, {"exfat", usbDisk, DRIVE_REMOVABLE},
+      {"udf", disk, DRIVE_CDROM},     {"iso9660", disk, DRIVE_CDROM},   {"ext4", optical, DRIVE_CDROM},
+      {"nfs4", disk, DRIVE_REMOTE},   {"cifs", disk, DRIVE_REMOTE},     {"fuse.sshfs", disk, DRIVE_REMOTE},
+      {"tmpfs", disk, DRIVE_RAMDISK}, {"ramfs", disk, DRIVE_RAMDISK},   {"", disk, DRIVE_UNKNOWN},
   };
   for (const Case& c : cases) {
     mount.fsType = c.fsType;
@@ -115,10 +116,10 @@ TEST_F(DriveServicesTest, WithoutTheVariableTheRootFileSystemIsC) {
 }
 
 TEST_F(DriveServicesTest, TablesFromMountsKeepTheRootAsC) {
-  auto table = platform::DriveTable::FromMounts(platform::ParseMountInfo(
-      "1 0 0:30 / / rw - tmpfs tmpfs rw\n"
-      "2 1 0:31 / /proc rw - proc proc rw\n"
-      "3 1 0:32 / /net rw - nfs4 server:/export rw\n"));
+  auto table = platform::DriveTable::FromMounts(
+      platform::ParseMountInfo("1 0 0:30 / / rw - tmpfs tmpfs rw\n"
+                               "2 1 0:31 / /proc rw - proc proc rw\n"
+                               "3 1 0:32 / /net rw - nfs4 server:/export rw\n"));
   EXPECT_EQ(table.LetterMask(), (1u << 2) | (1u << 3));
   EXPECT_EQ(table.Find('C')->type, DRIVE_RAMDISK);
   EXPECT_EQ(table.Find('d')->rootFolder, "/net");

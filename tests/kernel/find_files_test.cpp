@@ -121,9 +121,10 @@ TEST_F(FindFilesTest, AttributesAndSizes) {
   constexpr DWORD D = FILE_ATTRIBUTE_DIRECTORY, H = FILE_ATTRIBUTE_HIDDEN, R = FILE_ATTRIBUTE_READONLY,
                   P = FILE_ATTRIBUTE_REPARSE_POINT, N = FILE_ATTRIBUTE_NORMAL;
   std::map<std::string, std::pair<DWORD, uint64_t>> expected = {
-      {"plain", {N, 12345}},   {".hidden", {H, 7}},     {"readonly", {R, 3}},  {"folder", {D, 0}},
-      {".cache", {D | H, 0}},  {"lockedfolder", {D | R, 0}}, {"tofile", {P, 0}}, {"tofolder", {P | D, 0}},
-      {"dangling", {P, 0}},    {"loop1", {P, 0}},       {"loop2", {P, 0}},     {"selfloop", {P, 0}},
+      {"plain", {N, 12345}}, {".hidden", {H, 7}},      {"readonly", {R, 3}},
+      {"folder", {D, 0}},    {".cache", {D | H, 0}},   {"lockedfolder", {D | R, 0}},
+      {"tofile", {P, 0}},    {"tofolder", {P | D, 0}}, {"dangling", {P, 0}},
+      {"loop1", {P, 0}},     {"loop2", {P, 0}},        {"selfloop", {P, 0}},
       {"fifo", {N, 0}},
   };
   std::map<std::string, Found> found = ListByName("D:\\*.*");
@@ -196,10 +197,8 @@ TEST_F(FindFilesTest, FailuresSetTheErrorTheCallerLooksAt) {
     const char* pattern;
     DWORD error;
   } cases[] = {
-      {"D:\\missing\\*.*", ERROR_PATH_NOT_FOUND},
-      {"D:\\file\\*.*", ERROR_PATH_NOT_FOUND},
-      {"E:\\*.*", ERROR_PATH_NOT_FOUND},
-      {"D:\\*.none", ERROR_FILE_NOT_FOUND},
+      {"D:\\missing\\*.*", ERROR_PATH_NOT_FOUND}, {"D:\\file\\*.*", ERROR_PATH_NOT_FOUND},
+      {"E:\\*.*", ERROR_PATH_NOT_FOUND},          {"D:\\*.none", ERROR_FILE_NOT_FOUND},
       {"nonsense", ERROR_PATH_NOT_FOUND},
   };
   for (const Case& c : cases) {
@@ -360,8 +359,8 @@ TEST_F(FindFilesTest, AFolderThatCannotBeListedIsAccessDenied) {
   if (child == 0) {
     if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
     WIN32_FIND_DATAA data;
-    bool deniedLocked =
-        FindFirstFileA("D:\\locked\\*.*", &data) == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED;
+    bool deniedLocked = FindFirstFileA("D:\\locked\\*.*", &data) == INVALID_HANDLE_VALUE &&
+                        GetLastError() == ERROR_ACCESS_DENIED;
     bool listedOpen = FindFirstFileA("D:\\open\\*.*", &data) != INVALID_HANDLE_VALUE;
     _exit(deniedLocked && listedOpen ? 0 : 1);
   }
@@ -377,7 +376,8 @@ TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints)
   std::vector<std::string> mountedBelowRoot;
   for (const platform::MountEntry& mount : platform::SystemMounts()) {
     const std::string& point = mount.mountPoint;
-    if (point.size() > 1 && point.find('/', 1) == std::string::npos) mountedBelowRoot.push_back(point.substr(1));
+    if (point.size() > 1 && point.find('/', 1) == std::string::npos)
+      mountedBelowRoot.push_back(point.substr(1));
   }
   if (mountedBelowRoot.empty()) GTEST_SKIP() << "no file system is mounted right below /";
   platform::testing::SetDriveTable("D=/");

@@ -62,8 +62,8 @@ TEST(MountInfoTest, AssignsLettersToDisksAndSharesInMountOrder) {
     drives.emplace_back(assignment.letter, mounts[assignment.mountIndex].mountPoint);
   }
   std::vector<std::pair<char, std::string>> expected = {
-      {'C', "/"},           {'D', "/boot/efi"},  {'E', "/home"},       {'F', "/srv/projects"},
-      {'G', "/mnt/share"},  {'H', "/media/usb"}, {'I', "/mnt/remote"}, {'J', "/mnt/cdrom"},
+      {'C', "/"},          {'D', "/boot/efi"},  {'E', "/home"},       {'F', "/srv/projects"},
+      {'G', "/mnt/share"}, {'H', "/media/usb"}, {'I', "/mnt/remote"}, {'J', "/mnt/cdrom"},
   };
   EXPECT_EQ(drives, expected);
 }

@@ -68,8 +68,8 @@ TEST_F(ShellExecuteTest, OpensTheAddressWithTheOpener) {
 
 TEST_F(ShellExecuteTest, ShellMetacharactersArriveAsOneLiteralArgument) {
   std::string marker = tree_.PathOf("injected");
-  std::string address = "http://x/?a=1;touch " + marker + "&b=$(touch " + marker + ")`touch " + marker +
-                        "`|'q' \"w\" \\ *\nz";
+  std::string address =
+      "http://x/?a=1;touch " + marker + "&b=$(touch " + marker + ")`touch " + marker + "`|'q' \"w\" \\ *\nz";
   HINSTANCE result = ShellExecuteA(nullptr, "open", address.c_str(), "", "", 1);
   ASSERT_GT(reinterpret_cast<intptr_t>(result), 32);
   EXPECT_EQ(WaitForRecord(), "1\n<" + address + ">");

@@ -60,12 +60,13 @@ TEST(Win32PathTest, PatternsMatchLikeWindows) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"*.*", "noextension", true}, {"*.*", ".hidden", true},  {"*", "a.b", true},
+      {"*.*", "noextension", true}, {"*.*", ".hidden", true},     {"*", "a.b", true},
       {"*.txt", "notes.txt", true}, {"*.txt", "notes.md", false}, {"a?c", "abc", true},
-      {"a?c", "ac", false},         {"a*b*c", "aXXbYYc", true},  {"a*b*c", "aXXbYY", false},
-      {"exact", "exact", true},     {"exact", "Exact", false},   {"*x", "", false},
+      {"a?c", "ac", false},         {"a*b*c", "aXXbYYc", true},   {"a*b*c", "aXXbYY", false},
+      {"exact", "exact", true},     {"exact", "Exact", false},    {"*x", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(WorkerPoolTest, EveryItemIsDoneExactlyOnceInRangesOfAtMostOneChunk) {
     for (int repeat = 0; repeat < 3; ++repeat) {
       Coverage coverage(c.items);
       WorkerPool::Run(c.items, c.chunk, &Visit, &coverage);
-      for (size_t i = 0; i < c.items; ++i) ASSERT_EQ(coverage.visits[i].load(), 1) << c.items << " item " << i;
+      for (size_t i = 0; i < c.items; ++i)
+        ASSERT_EQ(coverage.visits[i].load(), 1) << c.items << " item " << i;
       EXPECT_LE(coverage.longestRange.load(), static_cast<int>(std::max<size_t>(c.chunk, 1))) << c.items;
     }
   }
@@ -79,7 +80,8 @@ TEST(WorkerPoolTest, PoolThreadsBlockEverySignal) {
   Coverage warmUp(1000);
   WorkerPool::Run(1000, 4, &Visit, &warmUp);
   const std::string self = std::to_string(gettid());
-  const unsigned long long wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1)) | (1ull << (SIGUSR1 - 1));
+  const unsigned long long wanted =
+      (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1)) | (1ull << (SIGUSR1 - 1));
   size_t others = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
     std::string tid = task.path().filename();
