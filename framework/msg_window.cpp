@@ -93,10 +93,57 @@ void MsgWindow::ReleaseText() {
   text = nullptr;
 }
 
+void MsgWindow::CopyText(LPCSTR source) {
+  ReleaseText();
+  const size_t length = std::strlen(source);
+  text = new (std::nothrow) char[length + 2];
+  if (text != nullptr) {
+    std::memcpy(text, source, length + 1);
+  } else {
+    text = const_cast<char*>(OutOfMemoryText);
+  }
+}
+
+int MsgWindow::MinimumTextWidth() const {
+  switch (ButtonSetOf(style)) {
+    case MB_OKCANCEL:
+    case MB_YESNO:
+      return TwoButtonMinLines * lineHeight;
+    case MB_YESNOCANCEL:
+      return ThreeButtonMinLines * lineHeight;
+    default:
+      return 0;
+  }
+}
+
+void MsgWindow::MeasureText(HDC display, LPCSTR source, bool withIcon) {
+  lineCount = 0;
+  widest = 0;
+  ForEachLine(source, [&](const char* line, int length) {
+    SIZE extent{};
+    GetTextExtentPoint32A(display, line, length, &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+    ++lineCount;
+  });
+
+  int width = 0;
+  if (withIcon) {
+    textRect.left = IconMargin;
+    width = widest + 4 * charWidth + IconMargin;
+  } else {
+    // Without an icon the caption may widen the box too.
+    SIZE extent{};
+    GetTextExtentPoint32A(display, caption, static_cast<int>(std::strlen(caption)), &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+    textRect.left = PlainMargin;
+    width = widest + 4 * charWidth + PlainMargin;
+  }
+  textRect.right = std::max(width, MinimumTextWidth());
+}
+
 int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR icon,
                    COLORREF textColor, COLORREF backColor, COLORREF shadowColor) {
   if (text == nullptr) text = "";
-  if (caption == nullptr) caption = "";
   this->owner = owner;
   this->style = style;
   this->textColor = textColor;
@@ -105,16 +152,8 @@ int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR i
   result = 0;
   bevel.highlight = RGB(255, 255, 255);
   bevel.shadow = shadowColor;
-
-  ReleaseText();
-  const size_t length = std::strlen(text);
-  this->text = new (std::nothrow) char[length + 2];
-  if (this->text != nullptr) {
-    std::memcpy(this->text, text, length + 1);
-  } else {
-    this->text = const_cast<char*>(OutOfMemoryText);
-  }
-  this->caption = caption;
+  CopyText(text);
+  this->caption = caption != nullptr ? caption : "";
 
   HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
   TEXTMETRICA metrics{};
@@ -127,48 +166,14 @@ int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR i
   charWidth = metrics.tmMaxCharWidth;
   lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
 
-  // The caller's text is measured, even when the fallback text is shown instead.
-  lineCount = 0;
-  widest = 0;
-  ForEachLine(text, [&](const char* line, int lineLength) {
-    SIZE extent{};
-    GetTextExtentPoint32A(display, line, lineLength, &extent);
-    widest = std::max(widest, static_cast<int>(extent.cx));
-    ++lineCount;
-  });
-
-  int minimumWidth = 0;
-  switch (ButtonSetOf(style)) {
-    case MB_OKCANCEL:
-    case MB_YESNO:
-      minimumWidth = TwoButtonMinLines * lineHeight;
-      break;
-    case MB_YESNOCANCEL:
-      minimumWidth = ThreeButtonMinLines * lineHeight;
-      break;
-    default:
-      break;
-  }
-
   HINSTANCE iconInstance = nullptr;
   LPCSTR iconName = SystemIconOf(style);
   if (iconName == nullptr) {
     iconName = icon;
     iconInstance = AppInstance;
   }
-
-  int width = 0;
-  if (iconName != nullptr) {
-    textRect.left = IconMargin;
-    width = widest + 4 * charWidth + IconMargin;
-  } else {
-    SIZE extent{};
-    GetTextExtentPoint32A(display, caption, static_cast<int>(std::strlen(caption)), &extent);
-    widest = std::max(widest, static_cast<int>(extent.cx));
-    textRect.left = PlainMargin;
-    width = widest + 4 * charWidth + PlainMargin;
-  }
-  textRect.right = std::max(width, minimumWidth);
+  // The caller's text is measured, even when the fallback text is shown instead.
+  MeasureText(display, text, iconName != nullptr);
   DeleteDC(display);
 
   CreateBox();

@@ -70,8 +70,14 @@ class MsgWindow : public Window {
  protected:
   // The button set of `style` (MB_OK for any set the box does not offer).
   static UINT ButtonSetOf(UINT style);
+  // Replaces the box's copy of the text (the constant fallback when it cannot be made).
+  void CopyText(LPCSTR source);
   // Releases the box's copy of the text (never the constant fallback).
   void ReleaseText();
+  // The least text width of the style's button set, in pixels.
+  int MinimumTextWidth() const;
+  // Counts and measures the lines of `source` on `display` and sets the text rectangle's sides.
+  void MeasureText(HDC display, LPCSTR source, bool withIcon);
   // Waits until the box ends or a quit message is next, serving the thread's messages meanwhile.
   void WaitForEnd();
 };

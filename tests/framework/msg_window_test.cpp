@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
 namespace {
@@ -164,6 +165,21 @@ TEST_F(MsgWindowTest, NotificationsOtherThanClicksChangeNothing) {
     PressKey('N');
   };
   EXPECT_EQ(Run("Delete?", "Confirm", MB_YESNO), IDNO);
+}
+
+TEST_F(MsgWindowTest, TheBoxSleepsUntilInputComes) {
+  // Called only when the thread would block for want of messages: a box that polled without
+  // blocking would never get here.
+  int idleWaits = 0;
+  platform::testing::OnIdle([&] {
+    ++idleWaits;
+    if (idleWaits > 1) return false;
+    PressKey('O');
+    return true;
+  });
+  EXPECT_EQ(Run("Waiting", "Wait", MB_OKCANCEL), IDOK);
+  platform::testing::OnIdle({});
+  EXPECT_EQ(idleWaits, 1);
 }
 
 TEST_F(MsgWindowTest, ACloseThatNoButtonCausedEndsTheWaitWithZero) {
