@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,16 @@ int lastXError = 0;
 int IgnoreXError(::Display*, XErrorEvent* event) {
   lastXError = event->error_code;
   return 0;
+}
+
+// The connection to the X server is gone (the server ended or the network failed): nothing can
+// be shown any more and Xlib cannot go on. The process ends at once with status 1; running the
+// exit handlers would call Xlib again on the dead connection and hang.
+int ConnectionLost(::Display*) {
+  static const char kMessage[] = "sizorama: the connection to the X display was lost\n";
+  ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)ignored;
+  _exit(1);
 }
 
 // Window-manager hints that turn off its decorations.
@@ -124,6 +135,7 @@ X11Display::X11Display(::Display* connection)
       visual_(DefaultVisual(connection, screen_)),
       depth_(DefaultDepth(connection, screen_)) {
   XSetErrorHandler(IgnoreXError);
+  XSetIOErrorHandler(ConnectionLost);
   int major = 0, minor = 0;
   Bool pixmaps = False;
   shmAvailable_ = XShmQueryVersion(display_, &major, &minor, &pixmaps);
