@@ -1,9 +1,8 @@
 // Drive list, drive types and free space of the drives in the drive table.
 #include <sys/statvfs.h>
 
-#include <algorithm>
-
 #include "platform/kernel/block_device.h"
+#include "platform/kernel/disk_geometry.h"
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/win32_path.h"
 
@@ -15,10 +14,6 @@ namespace {
 const Drive* DriveOfRoot(LPCSTR rootPath) {
   char letter = platform::DriveLetterOfRoot(rootPath);
   return letter ? CurrentDriveTable().Find(letter) : nullptr;
-}
-
-DWORD ClampToDword(unsigned long long value) {
-  return static_cast<DWORD>(std::min<unsigned long long>(value, 0xFFFFFFFFull));
 }
 
 }  // namespace
@@ -42,18 +37,16 @@ BOOL GetDiskFreeSpaceA(LPCSTR rootPath, LPDWORD sectorsPerCluster, LPDWORD bytes
     SetLastError(ERROR_NOT_READY);
     return FALSE;
   }
-  unsigned long long clusterBytes = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
-  if (clusterBytes == 0) {
+  std::optional<platform::DiskGeometry> geometry =
+      platform::GeometryOf({fs.f_frsize, fs.f_bsize, fs.f_bavail, fs.f_blocks},
+                           platform::InspectBlockDevice(drive->blockDevice).logicalBlockBytes);
+  if (!geometry) {
     SetLastError(ERROR_NOT_READY);
     return FALSE;
   }
-  unsigned long long sectorBytes = platform::InspectBlockDevice(drive->blockDevice).logicalBlockBytes;
-  // A cluster is a whole number of sectors; where the device's sector does not divide the
-  // file system's block, the block counts as one sector.
-  if (sectorBytes == 0 || clusterBytes % sectorBytes != 0) sectorBytes = clusterBytes;
-  if (sectorsPerCluster) *sectorsPerCluster = ClampToDword(clusterBytes / sectorBytes);
-  if (bytesPerSector) *bytesPerSector = ClampToDword(sectorBytes);
-  if (freeClusters) *freeClusters = ClampToDword(fs.f_bavail);
-  if (totalClusters) *totalClusters = ClampToDword(fs.f_blocks);
+  if (sectorsPerCluster) *sectorsPerCluster = geometry->sectorsPerCluster;
+  if (bytesPerSector) *bytesPerSector = geometry->bytesPerSector;
+  if (freeClusters) *freeClusters = geometry->freeClusters;
+  if (totalClusters) *totalClusters = geometry->totalClusters;
   return TRUE;
 }
