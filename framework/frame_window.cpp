@@ -123,8 +123,9 @@ void FrameWindow::FitWorkspace(int width, int height) {
 void FrameWindow::ShowFrame(int showCommand) {
   if (PreShow() == 0) ShowWindow(hwnd, showCommand);
   UpdateWindow(hwnd);
-  // The layouts made while the frame was hidden gave the status bar no room; now it counts.
-  if (IsWindowVisible(hwnd)) {
+  // The layouts made while the frame was hidden gave the status bar no room; now it counts. A
+  // minimised frame is laid out when it is restored.
+  if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
     RECT client{};
     GetClientRect(hwnd, &client);
     OnSize(SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));

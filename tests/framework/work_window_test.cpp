@@ -86,6 +86,20 @@ TEST_F(WorkWindowTest, AnEmptyTextGivesTwelveCharactersAndOnlyTheFrame) {
   EXPECT_FALSE(TextAreaHas(Black));
 }
 
+TEST_F(WorkWindowTest, ATextWiderThanItsRectangleIsClippedToIt) {
+  work.SetColors(Black, Green);
+  // Capital Ws are far wider than the average character the window is sized by.
+  ASSERT_EQ(work.Show(owner.hwnd, "WWWWWWWWWWWWWWWWWWWWWWWW", 0), 1);
+  const RECT& t = work.textRect;
+  const SIZE client = ClientSize(work.hwnd);
+  for (int y = t.top + 1; y < t.bottom; ++y) {
+    for (int x : {1, t.left - 1, t.right + 1, static_cast<int>(client.cx) - 2}) {
+      EXPECT_EQ(ClientPixel(work.hwnd, x, y), Green) << x << ", " << y;
+    }
+  }
+  EXPECT_TRUE(TextAreaHas(Black));
+}
+
 TEST_F(WorkWindowTest, ModalUseDisablesTheOwnerUntilTheWindowGoes) {
   ASSERT_EQ(work.Show(owner.hwnd, "Busy", 1), 1);
   EXPECT_FALSE(IsWindowEnabled(owner.hwnd));
