@@ -101,6 +101,17 @@ TEST_F(FrameWindowTest, ShowingTheFrameMakesRoomForTheStatusBar) {
   EXPECT_EQ(RectInParent(bar.hwnd), (RECT{0, 0, WorkspaceWidth, 28}));
 }
 
+TEST_F(FrameWindowTest, FitWorkspaceKeepsTheFramesPlace) {
+  ASSERT_EQ(frame.CreateFrame(&workspace, &bar, &statusBar), 1);
+  MoveWindow(frame.hwnd, 40, 30, 500, 400, FALSE);
+  frame.FitWorkspace(300, 200);
+  const RECT placed = ScreenRect(frame.hwnd);
+  EXPECT_EQ(placed.left, 40);
+  EXPECT_EQ(placed.top, 30);
+  EXPECT_EQ(ClientSize(frame.hwnd), (SIZE{300, 256}));
+  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 28, 300, 256}));
+}
+
 TEST_F(FrameWindowTest, AHiddenBarTakesNoRoom) {
   bar.visible = 0;
   ASSERT_EQ(frame.CreateFrame(&workspace, &bar, &statusBar), 1);
