@@ -29,7 +29,8 @@ class Control {
 
   // Adopts the parent's child of this control's id (a control from a dialog template) or creates
   // one, then attaches this object to it. Answers 1 if the control exists, else 0.
-  int CreateControl(LPCSTR className, HWND parent, LPCSTR text, int x, int y, int width, int height);
+  int CreateControl(LPCSTR className, HWND parent, LPCSTR text, int x, int y, int width,
+                    int height);
   // Takes the next automatic control id into `id` and answers it.
   int AllocateId();
 

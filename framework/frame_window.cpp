@@ -90,7 +90,8 @@ void FrameWindow::OnSize(WPARAM wParam, LPARAM lParam) {
 void FrameWindow::LayoutChildren() {
   if (buttonBar == nullptr || workSpace == nullptr || statusBar == nullptr) return;
   // Until the bar and the workspace exist (the frame's own first WM_SIZE) the batch is abandoned.
-  if (!IsWindow(buttonBar->hwnd) || !IsWindow(workSpace->hwnd) || !IsWindow(statusBar->hwnd)) return;
+  if (!IsWindow(buttonBar->hwnd) || !IsWindow(workSpace->hwnd) || !IsWindow(statusBar->hwnd))
+    return;
 
   const int statusHeight = statusBar->VisibleHeight();
   const int top = buttonBar->visible != 0 ? barHeight : 0;
@@ -128,7 +129,8 @@ void FrameWindow::ShowFrame(int showCommand) {
   if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    OnSize(SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    OnSize(SIZE_RESTORED,
+           MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
   }
 }
 
@@ -141,7 +143,8 @@ int FrameWindow::RunMessageLoop() {
   MSG message{};
   // GetMessageA answers -1 on an error; the loop ends then too instead of spinning.
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (accelerators != nullptr && TranslateAcceleratorA(hwnd, accelerators, &message) != 0) continue;
+    if (accelerators != nullptr && TranslateAcceleratorA(hwnd, accelerators, &message) != 0)
+      continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

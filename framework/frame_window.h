@@ -6,8 +6,9 @@
 #include "framework/window.h"
 
 // The frame carries three child windows it does not own: a button bar along the top, a workspace in
-// the middle and a status bar along the bottom. It lays them out on every resize, hands the keyboard
-// focus to the workspace, asks CanClose before closing and ends the message loop when destroyed.
+// the middle and a status bar along the bottom. It lays them out on every resize, hands the
+// keyboard focus to the workspace, asks CanClose before closing and ends the message loop when
+// destroyed.
 class FrameWindow : public Window {
  public:
   static constexpr LPCSTR ClassName = "MainClass";

@@ -38,15 +38,16 @@ class MsgWindow : public Window {
   virtual void AfterCreate();
   // A WM_COMMAND from a control that is none of the box buttons.
   virtual void OnOtherCommand(int controlId, HWND control);
-  // Creates and places the buttons of the style's button set; sets buttonResults and BoxButtonCount.
+  // Creates and places the buttons of the style's button set; sets buttonResults and
+  // BoxButtonCount.
   virtual void CreateButtons();
   // Computes the window size and creates the box window.
   virtual void CreateBox();
 
   // Shows the box and waits for its end. `text` is split into lines at line feeds; `caption` is the
   // title and must stay alive while the box is up; `icon` is a resource of the program (used unless
-  // the style names a system icon) or null. Answers the chosen button's result id, or 0 when nothing
-  // could be shown or the box was closed without a button.
+  // the style names a system icon) or null. Answers the chosen button's result id, or 0 when
+  // nothing could be shown or the box was closed without a button.
   int Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR icon, COLORREF textColor,
           COLORREF backColor, COLORREF shadowColor);
 
@@ -92,7 +93,7 @@ extern int FocusedButton;
 // The BUTTON class procedure, saved before ButtonKeyProc is installed on the box buttons.
 extern WNDPROC ButtonClassProc;
 
-// The keyboard procedure of every box button: Tab and the right arrow move the focus right, the left
-// arrow left (both wrapping), Enter chooses the focused button, a mnemonic key chooses its button;
-// every message then goes on to the BUTTON class, so Space still clicks.
+// The keyboard procedure of every box button: Tab and the right arrow move the focus right, the
+// left arrow left (both wrapping), Enter chooses the focused button, a mnemonic key chooses its
+// button; every message then goes on to the BUTTON class, so Space still clicks.
 LRESULT CALLBACK ButtonKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

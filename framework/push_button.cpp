@@ -31,7 +31,8 @@ int PushButton::OnReflectedCommand(int notifyCode, int) {
 }
 
 WNDPROC PushButton::Subclass(WNDPROC procedure) {
-  const WNDPROC previous = SubclassWindow(hwnd, procedure != nullptr ? procedure : SharedControlProc);
+  const WNDPROC previous =
+      SubclassWindow(hwnd, procedure != nullptr ? procedure : SharedControlProc);
   if (previous != nullptr) replacedProc = previous;
   if (FirstPreviousProc == nullptr) FirstPreviousProc = previous;
   return previous;

@@ -19,7 +19,8 @@ class PushButton : public Control {
   // Passes the message on to the procedure that Subclass replaced, so that a subclassed button
   // still paints and clicks; a derived button handles what it wants and calls this for the rest.
   LRESULT OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Replaces the button's procedure (SharedControlProc when none is given); answers the replaced one.
+  // Replaces the button's procedure (SharedControlProc when none is given); answers the replaced
+  // one.
   WNDPROC Subclass(WNDPROC procedure);
 
   // The character after the first '&' of a caption, or 0 ("&&" gives '&'; a final '&' gives 0).

@@ -38,7 +38,8 @@ void StatusBar::AddPart(int width, int style) {
 int StatusBar::CreateStatus(HWND parent) {
   this->parent = parent;
   AllocateId();
-  hwnd = CreateStatusWindowA(static_cast<LONG>(StatusStyle), nullptr, parent, static_cast<UINT>(id));
+  hwnd =
+      CreateStatusWindowA(static_cast<LONG>(StatusStyle), nullptr, parent, static_cast<UINT>(id));
   if (hwnd == nullptr) return 0;
   if (partCapacity > 0) {
     SendMessageA(hwnd, SB_SETPARTS, static_cast<WPARAM>(partCapacity),

@@ -196,8 +196,8 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, L
 int Window::CreateWindowHandle(LPCSTR className, HWND parent, HMENU menuOrId, LPCSTR title, int x,
                                int y, int width, int height) {
   if (hwnd == nullptr) {
-    hwnd = CreateWindowExA(extendedStyle, className, title, windowStyle, x, y, width, height, parent,
-                           menuOrId, AppInstance, this);
+    hwnd = CreateWindowExA(extendedStyle, className, title, windowStyle, x, y, width, height,
+                           parent, menuOrId, AppInstance, this);
   }
   return hwnd != nullptr ? 1 : 0;
 }

@@ -8,8 +8,8 @@
 // creation parameter) and hands it every later message. The default WndProc turns each message into
 // a call of a named handler; a class overrides single handlers or replaces WndProc as a whole.
 //
-// Window objects are long-lived (globals in the program): an object must outlive its window, because
-// the window's user-data slot points at it. Nothing here allocates.
+// Window objects are long-lived (globals in the program): an object must outlive its window,
+// because the window's user-data slot points at it. Nothing here allocates.
 class Window {
  public:
   Window() = default;
@@ -20,7 +20,8 @@ class Window {
   // carry a handle (the list box brush) are pointer-sized.
 
   // Creates the window; the default shows the "Missing Create" warning and answers 0.
-  virtual int Create(HWND parent, HMENU menuOrId, LPCSTR title, int x, int y, int width, int height);
+  virtual int Create(HWND parent, HMENU menuOrId, LPCSTR title, int x, int y, int width,
+                     int height);
   // Hooks that a class's own registration and creation code offers to derived classes.
   virtual void AdjustClass(WNDCLASSA& windowClass);
   virtual void AdjustCreate(CREATESTRUCTA& createParams);

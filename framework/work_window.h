@@ -2,8 +2,8 @@
 // in a sunken frame while the program is busy on its only thread.
 #pragma once
 
-#include "platform/win32.h"
 #include "framework/window.h"
+#include "platform/win32.h"
 
 // Placed over an owner window, optionally modal (the owner is disabled while it exists), and
 // optionally with a Cancel button that calls a cancel handler. Its own WndProc handles five

@@ -2,7 +2,6 @@
 #include "framework/about_window.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -88,7 +87,8 @@ class AboutWindowTest : public FrameworkTest {
     FrameworkTest::TearDown();
   }
   int Run(LPCSTR link = LinkAddress) {
-    return about.Run(owner.hwnd, AboutText, link, 0, MAKEINTRESOURCEA(101), 0x000000, Grey, 0x808080);
+    return about.Run(owner.hwnd, AboutText, link, 0, MAKEINTRESOURCEA(101), 0x000000, Grey,
+                     0x808080);
   }
 
   CountingWindow owner{WS_POPUP | WS_VISIBLE};
@@ -149,7 +149,8 @@ TEST_F(AboutWindowTest, TheLinkSitsOneLineBelowTheTextInAnUnderlinedNavyFont) {
   EXPECT_EQ(Run(), IDOK);
   ASSERT_EQ(about.linkPlaced, 1);
   // Two text lines from 2 lines + 32 pixels, then one empty line.
-  EXPECT_EQ(about.linkRect.top, 2 * about.lineHeight + 32 + 2 * about.lineHeight + about.lineHeight);
+  EXPECT_EQ(about.linkRect.top,
+            2 * about.lineHeight + 32 + 2 * about.lineHeight + about.lineHeight);
   EXPECT_EQ(buttonRect, about.linkRect);
   EXPECT_EQ((about.linkRect.left + about.linkRect.right) / 2, about.ovalWidth / 2);
   EXPECT_EQ(about.linkFont.logFont.lfUnderline, 1);

@@ -9,9 +9,7 @@ namespace {
 
 class ControlTest : public FrameworkTest {
  protected:
-  void SetUp() override {
-    parent = MakePopup(RECT{0, 0, 400, 300}, nullptr, WS_VISIBLE);
-  }
+  void SetUp() override { parent = MakePopup(RECT{0, 0, 400, 300}, nullptr, WS_VISIBLE); }
   void TearDown() override {
     DestroyWindow(parent);
     FrameworkTest::TearDown();
@@ -55,9 +53,9 @@ TEST_F(ControlTest, AutomaticIdsComeFromOneCounter) {
 }
 
 TEST_F(ControlTest, CreateAdoptsAChildThatAlreadyHasTheId) {
-  HWND existing = CreateWindowExA(0, "BUTTON", "From template", WS_CHILD | WS_VISIBLE, 5, 6, 70, 25,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1003)),
-                                  AppInstance, nullptr);
+  HWND existing =
+      CreateWindowExA(0, "BUTTON", "From template", WS_CHILD | WS_VISIBLE, 5, 6, 70, 25, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(1003)), AppInstance, nullptr);
   ASSERT_NE(existing, nullptr);
   PushButton button;
   ASSERT_EQ(button.Create(parent, 1003, "&Other", 100, 100, 10, 10), 1);
@@ -108,7 +106,8 @@ TEST_F(ControlTest, SubclassOnCreateRoutesMessagesToTheWrapper) {
   FirstPreviousProc = nullptr;
   ObservedButton button;
   ASSERT_EQ(button.Create(parent, 0, "Sub", 0, 0, 60, 30), 1);
-  EXPECT_EQ(GetWindowLongA(button.hwnd, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(SharedControlProc));
+  EXPECT_EQ(GetWindowLongA(button.hwnd, GWL_WNDPROC),
+            reinterpret_cast<LONG_PTR>(SharedControlProc));
   EXPECT_EQ(SendMessageA(button.hwnd, WM_USER + 5, 0, 0), 9);
   EXPECT_EQ(button.seen, 1);
   ASSERT_NE(FirstPreviousProc, nullptr);

@@ -1,4 +1,5 @@
-// The frame: creation of its three children, layout, FitWorkspace, the close protocol and the loops.
+// The frame: creation of its three children, layout, FitWorkspace, the close protocol and the
+// loops.
 #include "framework/frame_window.h"
 
 #include <gtest/gtest.h>

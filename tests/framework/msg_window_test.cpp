@@ -1,4 +1,5 @@
-// The message box: button sets, keys, focus movement, sizes, its sunken frame and how its wait ends.
+// The message box: button sets, keys, focus movement, sizes, its sunken frame and how its wait
+// ends.
 #include "framework/msg_window.h"
 
 #include <gtest/gtest.h>
@@ -105,15 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, ButtonSetTest,
     ::testing::Values(
         ButtonSetCase{"Ok", MB_OK, {"&Ok"}, {-30}, {IDOK}, {'O'}},
-        ButtonSetCase{"OkCancel", MB_OKCANCEL, {"&Ok", "&Cancel"}, {-70, 10}, {IDOK, IDCANCEL},
-                      {'O', 'C'}},
+        ButtonSetCase{
+            "OkCancel", MB_OKCANCEL, {"&Ok", "&Cancel"}, {-70, 10}, {IDOK, IDCANCEL}, {'O', 'C'}},
         ButtonSetCase{"YesNo", MB_YESNO, {"&Yes", "&No"}, {-70, 10}, {IDYES, IDNO}, {'Y', 'N'}},
-        ButtonSetCase{"YesNoCancel", MB_YESNOCANCEL, {"&Yes", "&No", "&Cancel"}, {-100, -30, 40},
-                      {IDYES, IDNO, IDCANCEL}, {'Y', 'N', 'C'}},
+        ButtonSetCase{"YesNoCancel",
+                      MB_YESNOCANCEL,
+                      {"&Yes", "&No", "&Cancel"},
+                      {-100, -30, 40},
+                      {IDYES, IDNO, IDCANCEL},
+                      {'Y', 'N', 'C'}},
         // Sets the box does not offer become a single "&Ok".
         ButtonSetCase{"AbortRetryIgnore", MB_ABORTRETRYIGNORE, {"&Ok"}, {-30}, {IDOK}, {'O'}},
         ButtonSetCase{"RetryCancel", MB_RETRYCANCEL, {"&Ok"}, {-30}, {IDOK}, {'O'}}),
-    [](const ::testing::TestParamInfo<ButtonSetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ButtonSetCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(MsgWindowTest, TheDefaultButtonHasTheFocusAndEnterChoosesIt) {
   const UINT style = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3;

@@ -66,7 +66,8 @@ TEST_F(WorkWindowTest, DrawsItsTextInASunkenFrame) {
   const int charWidth = work.charWidth;
   const int lineHeight = work.lineHeight;
   const RECT& t = work.textRect;
-  EXPECT_EQ(t, (RECT{3 * charWidth, lineHeight, client.cx - 3 * charWidth, client.cy - lineHeight}));
+  EXPECT_EQ(t,
+            (RECT{3 * charWidth, lineHeight, client.cx - 3 * charWidth, client.cy - lineHeight}));
   const int midX = (t.left + t.right) / 2;
   const int midY = (t.top + t.bottom) / 2;
   EXPECT_EQ(ClientPixel(work.hwnd, t.left, midY), Black);

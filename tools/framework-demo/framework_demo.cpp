@@ -41,7 +41,8 @@ constexpr Scene Scenes[] = {
      "Scan drive"},
     {"yesno", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Keep the results of the last scan?",
      "Results"},
-    {"yesnocancel", MB_YESNOCANCEL, "Scan drive D: as well?\n\nIt may take a while.", "Another drive"},
+    {"yesnocancel", MB_YESNOCANCEL, "Scan drive D: as well?\n\nIt may take a while.",
+     "Another drive"},
     {"about", 0, nullptr, nullptr},
     {"progress", 0, nullptr, nullptr},
 };
@@ -106,8 +107,9 @@ int DemoWorkspace::OnCreate() {
     LPCSTR caption;
     int width;
     int disabled;
-  } buttons[] = {{"&Start", 60, 0},       {"&Graph", 60, 0}, {"&Data", 60, 1}, {"&Misc Info", 70, 1},
-                 {"S&lack Space", 90, 1}, {"&About", 60, 0}, {"E&xit", 60, 0}};
+  } buttons[] = {{"&Start", 60, 0},     {"&Graph", 60, 0},       {"&Data", 60, 1},
+                 {"&Misc Info", 70, 1}, {"S&lack Space", 90, 1}, {"&About", 60, 0},
+                 {"E&xit", 60, 0}};
   int added = 0;
   for (int i = 0; i < 7; ++i) {
     added = bar.AddButton(buttons[i].caption, buttons[i].width, 40001 + i, buttons[i].disabled);
@@ -140,8 +142,8 @@ void DemoFrame::RunScene() {
     work.Show(workspace.hwnd, "Scanning...", 0);
   } else if (name == "about") {
     const int result = about.Run(hwnd, "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers",
-                                 "https://sizorama.example.org/", 0, MAKEINTRESOURCEA(101), 0x000000,
-                                 0xC0C0C0, 0x808080);
+                                 "https://sizorama.example.org/", 0, MAKEINTRESOURCEA(101),
+                                 0x000000, 0xC0C0C0, 0x808080);
     std::printf("result %d\n", result);
     Destroy();
   } else {
