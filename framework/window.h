@@ -25,7 +25,9 @@ class Window {
   // Hooks that a class's own registration and creation code offers to derived classes.
   virtual void AdjustClass(WNDCLASSA& windowClass);
   virtual void AdjustCreate(CREATESTRUCTA& createParams);
-  // The dispatcher: maps a message to its handler and answers the message's result.
+  // The dispatcher: maps a message to its handler and answers the message's result. A WM_NOTIFY
+  // from a child whose user-data slot holds an object goes to that object as a Control (only
+  // control wrappers may notify this way); from any other child it goes to OnNotify.
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Last step of WM_DESTROY.
   virtual void OnDestroyed();
