@@ -28,6 +28,11 @@ constexpr COLORREF Red = 0x0000FF;
 // file over 1 MB.
 const std::vector<unsigned long long> SmallSurvey = {0, 100, 2047, 2048, 4095, 20480, 2000000};
 
+// A tree whose walk lasts long enough for the walk's pump to read input queued before it began
+// (the pump reads the display only every few milliseconds).
+std::vector<unsigned long long> LongSurvey() { return std::vector<unsigned long long>(20000, 1); }
+constexpr int32_t LongSurveyFiles = 20000;
+
 HWND Frame() { return app::mainFrame.hwnd; }
 HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
 
@@ -148,7 +153,7 @@ TEST(ProgramSession, CancelInTheChooserChangesNothing) {
 
 TEST(ProgramSession, StartDuringAScanIsRefused) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(LongSurvey())); },
       {[] { PressKey('S', kAlt); },
        [] {
          // The click on Start waits in the input queue behind "Scan drive": the scan's first
@@ -159,8 +164,8 @@ TEST(ProgramSession, StartDuringAScanIsRefused) {
        [] {
          ExpectNothingOpen();
          EXPECT_EQ(app::chart.hasData, 1);
-         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, 7);
-         EXPECT_EQ(app::chart.bins[0], 3) << "the records mix two walks";
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+         EXPECT_EQ(app::chart.bins[0], LongSurveyFiles) << "the records mix two walks";
          PressKey('X', kAlt);
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
@@ -169,7 +174,7 @@ TEST(ProgramSession, StartDuringAScanIsRefused) {
 
 TEST(ProgramSession, ExitDuringAScanEndsTheRunCleanly) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(LongSurvey())); },
       {[] { PressKey('S', kAlt); },
        [] {
          ChooseTheOnlyDrive();
@@ -177,6 +182,7 @@ TEST(ProgramSession, ExitDuringAScanEndsTheRunCleanly) {
        }},
       [](int exitCode) {
         EXPECT_EQ(exitCode, 0);
+        EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles) << "the walk was not cut short";
         EXPECT_EQ(survey::sizeList.sizes, nullptr) << "the size list is released with the workspace";
         EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
       }};
@@ -185,7 +191,7 @@ TEST(ProgramSession, ExitDuringAScanEndsTheRunCleanly) {
 
 TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(LongSurvey())); },
       {[] { PressKey('S', kAlt); },
        [] {
          ChooseTheOnlyDrive();
@@ -193,6 +199,7 @@ TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
        }},
       [](int exitCode) {
         EXPECT_EQ(exitCode, 0);
+        EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles) << "the walk was not cut short";
         EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
       }};
   EXPECT_PROGRAM_RUN(session);

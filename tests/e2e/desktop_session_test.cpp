@@ -1,0 +1,392 @@
+// The desktop program end to end, as a person uses it: in a private X server, driven by key
+// presses and mouse clicks, and checked on screenshots.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "survey/drive_geometry.h"
+#include "survey/drive_scan.h"
+#include "survey/drive_survey.h"
+#include "survey/survey_statistics.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/fixture_tree.h"
+#include "tests/e2e/screen_reading.h"
+#include "tests/e2e/x_session.h"
+#include "views/data_dialog.h"
+#include "views/histogram_chart.h"
+#include "views/misc_info_dialog.h"
+#include "views/slack_space_dialog.h"
+
+namespace e2e {
+namespace {
+
+constexpr double WindowSeconds = 20;  // a window appears or goes
+constexpr double ScanSeconds = 60;    // the survey of a fixture tree
+constexpr double ExitSeconds = 20;
+constexpr double SettleSeconds = 0.3; // a window paints after it appears
+
+// Template and control ids of the program's dialogs.
+constexpr int ChooseDriveDialog = 103;
+constexpr int DataDialog = 104;
+constexpr int MiscInfoDialog = 105;
+constexpr int SlackSpaceDialog = 107;
+constexpr int GraphRangeDialog = 108;
+constexpr int OkButton = 1;
+constexpr int DriveList = 1005;
+constexpr int Range256k = 1003;
+
+// The chart's geometry in the workspace's client area.
+constexpr int PlotLeft = 62;
+constexpr int Baseline = 344;
+constexpr int PlotWidth = 512;
+constexpr int PlotHeight = 320;
+
+// The button bar: each button's left edge and width in the frame's client area; the bar is
+// 28 pixels high and the workspace below it has a 2-pixel sunken edge.
+struct BarButton {
+  int left;
+  int width;
+};
+constexpr BarButton DataButton{128, 60};
+constexpr BarButton MiscInfoButton{191, 70};
+constexpr BarButton SlackSpaceButton{264, 90};
+constexpr BarButton AboutButton{357, 60};
+constexpr BarButton ExitButton{420, 60};
+constexpr int BarHeight = 28;
+constexpr int ClientEdge = 2;
+
+constexpr const char* ProjectPage = "https://sizorama.example.org/";
+constexpr Rgb LinkColour{0, 0, 128};  // the About box's link text
+
+// A tree whose sizes follow a log-normal spread around 16 KB, as on a real disk, with some
+// empty files and a few of several megabytes, in nested folders.
+void MakeSurveyTree(FixtureTree& tree) {
+  std::mt19937 random(20261218);
+  auto uniform = [&random] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
+  constexpr int FileCount = 3000;
+  for (int i = 0; i < FileCount; ++i) {
+    // Box-Muller, spelled out so that the tree is the same with every standard library.
+    const double normal = std::sqrt(-2.0 * std::log(uniform())) * std::cos(2.0 * M_PI * uniform());
+    const uint64_t size = i % 97 == 0 ? 0 : static_cast<uint64_t>(std::exp(std::log(16000.0) + 1.2 * normal));
+    const std::string folder = "projects/p" + std::to_string(i % 7) + "/src" + std::to_string(i % 5) +
+                               (i % 3 == 0 ? "/assets" : "");
+    tree.AddFile(folder + "/file" + std::to_string(i), size);
+  }
+}
+
+// The same survey made in this process by the same code, for the expected pictures.
+struct ReferenceSurvey {
+  survey::DriveSurvey driveSurvey;
+  std::array<int32_t, survey::kBinCount> bins{};
+  HistogramChart chart;
+};
+
+void Survey(const std::string& root, ReferenceSurvey& reference) {
+  platform::testing::SetDriveTable("D=" + root + ",fixed");
+  survey::SetDriveLetter(reference.driveSurvey, 'D');
+  survey::ReadDriveGeometry(reference.driveSurvey);
+  survey::ScanServices quiet{[] { return false; }, [](std::string_view) {}, [](std::string_view) {}};
+  survey::ScanDrive(reference.driveSurvey, 'D', quiet);
+  reference.chart.bins = reference.bins.data();
+  reference.chart.binCount = survey::kBinCount;
+  reference.chart.axisTop = survey::ComputeStatistics(reference.driveSurvey, survey::SizeBins(reference.bins));
+}
+
+class DesktopSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.Ready()) << "Xvfb did not start";
+    // A stand-in for the desktop's opener, early on PATH: it records what it was asked to open.
+    toolDir_ = tree_.root() + "-tools";
+    std::filesystem::create_directories(toolDir_);
+    openedRecord_ = toolDir_ + "/opened.txt";
+    {
+      std::ofstream opener(toolDir_ + "/xdg-open");
+      opener << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << openedRecord_ << "'\n";
+    }
+    std::filesystem::permissions(toolDir_ + "/xdg-open", std::filesystem::perms::owner_all);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(toolDir_, ignored);
+  }
+
+  void StartProgram() {
+    const char* path = std::getenv("PATH");
+    program_ = x_.Start(SIZORAMA_PROGRAM,
+                        {{"SIZORAMA_DRIVES", "D=" + tree_.root() + ",fixed"},
+                         {"PATH", toolDir_ + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
+    const auto id = x_.WaitForWindow("^Sizorama$", WindowSeconds);
+    ASSERT_TRUE(id.has_value()) << "the main window did not appear";
+    const auto geometry = x_.Geometry(*id);
+    ASSERT_TRUE(geometry.has_value());
+    main_ = *geometry;
+    // A person's pointer rests on the window they work in; without a window manager the X
+    // server sends key presses to the window under it.
+    x_.Xdotool({"mousemove", std::to_string(main_.x + main_.width / 2),
+                std::to_string(main_.y + main_.height / 2)});
+    Pause(SettleSeconds);
+    const auto screen = x_.Screenshot();
+    ASSERT_TRUE(screen.has_value());
+    const auto chart = FindChart(*screen, main_);
+    ASSERT_TRUE(chart.has_value()) << "no chart axes on screen";
+    workspace_ = *chart;
+  }
+
+  void ClickBarButton(const BarButton& button) {
+    const int frameClientLeft = workspace_.left - ClientEdge;
+    const int barTop = workspace_.top - ClientEdge - BarHeight;
+    x_.Click(frameClientLeft + button.left + button.width / 2, barTop + BarHeight / 2);
+  }
+
+  // The dialog titled `title`: waits for it and answers its screen position.
+  WindowGeometry WaitForDialog(const std::string& title) {
+    const auto id = x_.WaitForWindow("^" + title + "$", WindowSeconds);
+    EXPECT_TRUE(id.has_value()) << "no dialog " << title;
+    if (!id) return {};
+    Pause(SettleSeconds);
+    return x_.Geometry(*id).value_or(WindowGeometry{});
+  }
+
+  void ExpectDialogCloses(const std::string& title) {
+    EXPECT_TRUE(x_.WaitForNoWindow("^" + title + "$", WindowSeconds)) << title << " stayed open";
+  }
+
+  // Picks the first drive of the chooser's list with the mouse and clicks "Scan drive".
+  void ChooseFirstDrive() {
+    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const WindowGeometry dialog = WaitForDialog("Choose drive");
+    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    ASSERT_FALSE(combo.Empty());
+    // The drop button sits at the right end of the combo box.
+    x_.Click(combo.right - 8, combo.CenterY());
+    Pause(SettleSeconds);
+    const auto screen = Shot("chooser-dropped");
+    ASSERT_TRUE(screen.has_value());
+    // The dropped list opens under the edit field: going down from the field's white rows,
+    // past its border, the next white row is the list's first line.
+    const int column = combo.left + 10;
+    const int limit = std::min(combo.top + 150, screen->height);
+    int y = combo.top;
+    while (y < limit && !(screen->At(column, y) == White)) ++y;  // the field
+    while (y < limit && screen->At(column, y) == White) ++y;     // its end
+    while (y < limit && !(screen->At(column, y) == White)) ++y;  // the list
+    ASSERT_LT(y, limit) << "the drive list did not drop";
+    const Box list{combo.left, y, combo.right, y + 1};
+    x_.Click(list.left + 10, list.top + 6);
+    Pause(SettleSeconds);
+    Shot("chooser-picked");
+    const Box scan = OnScreen(layout, OkButton, dialog.x, dialog.y);
+    x_.Click(scan.CenterX(), scan.CenterY());
+    ExpectDialogCloses("Choose drive");
+  }
+
+  // Waits until the survey has ended: the green progress window gone and bars in the chart.
+  Image WaitForScanEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ScanSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto screen = x_.Screenshot();
+      if (screen && CountColour(*screen, BoxOf(main_), Green) == 0 &&
+          CountColour(*screen, workspace_, Red) > 0) {
+        return *screen;
+      }
+      Pause(0.2);
+    }
+    ADD_FAILURE() << "the survey did not end";
+    return {};
+  }
+
+  // Every plot column's bar: red from its top row to the baseline, nothing red above.
+  void ExpectBars(const Image& screen, const ReferenceSurvey& reference, int binsShown) {
+    const double countsPerRow = static_cast<double>(reference.chart.axisTop) / PlotHeight;
+    int wrongColumns = 0;
+    for (int i = 0; i < PlotWidth; ++i) {
+      const int bin = i / (PlotWidth / binsShown);
+      const int32_t count = reference.bins[bin];
+      const int height = static_cast<int>(count / countsPerRow);
+      const int top = std::max(Baseline - height, 1);
+      const int x = workspace_.left + PlotLeft + i;
+      bool right = screen.At(x, workspace_.top + top - 1) != Red;
+      for (int y = top; y <= Baseline && right; ++y) {
+        right = screen.At(x, workspace_.top + y) == Red;
+      }
+      if (!right && wrongColumns++ < 5) {
+        ADD_FAILURE() << "column " << i << " (bin " << bin << ", " << count
+                      << " files) should be red from row " << top;
+      }
+    }
+    EXPECT_EQ(wrongColumns, 0);
+  }
+
+  // Opens a result dialog by `open`, compares its client area with the same dialog built here
+  // from the same records, and closes it with `closeKey`.
+  void ExpectDialogShows(const std::string& title, int templateId, const std::function<void()>& open,
+                         const Image& expected, const std::string& closeKey,
+                         const Box& ignored = Box{}, const std::string& savePath = "") {
+    open();
+    const WindowGeometry dialog = WaitForDialog(title);
+    const auto screen = Shot(title);
+    ASSERT_TRUE(screen.has_value());
+    const DialogLayout layout = MeasureDialog(templateId);
+    const Box client{dialog.x + layout.client.left, dialog.y + layout.client.top,
+                     dialog.x + layout.client.right, dialog.y + layout.client.bottom};
+    EXPECT_EQ(CompareArea(*screen, client, expected, ignored), "") << title;
+    if (!savePath.empty()) {
+      EXPECT_TRUE(WritePng(*screen, BoxOf(dialog), savePath));
+    }
+    x_.Key(closeKey);
+    ExpectDialogCloses(title);
+  }
+
+  std::optional<Image> Shot(const std::string& name) {
+    return x_.Screenshot(::testing::TempDir() + "sizorama-" + name + ".png");
+  }
+
+  XSession x_;
+  FixtureTree tree_;
+  std::string toolDir_;
+  std::string openedRecord_;
+  Child program_;
+  WindowGeometry main_;
+  Box workspace_;  // the workspace's client area on the screen
+};
+
+TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
+  MakeSurveyTree(tree_);
+  ReferenceSurvey reference;
+  Survey(tree_.root(), reference);
+  const char* docs = std::getenv("SIZORAMA_SCREENSHOT_DIR");
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+
+  // Start: choose the drive with the mouse, scan it, see its bars.
+  x_.Key("alt+s");
+  ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
+  const Image afterScan = WaitForScanEnd();
+  ASSERT_NO_FATAL_FAILURE(ExpectBars(afterScan, reference, 256));
+  if (docs != nullptr) {
+    EXPECT_TRUE(WritePng(afterScan, BoxOf(main_), std::string(docs) + "/main-window.png"));
+  }
+
+  // Graph: the 256 KB range spreads each bin over four columns.
+  x_.Key("alt+g");
+  {
+    const DialogLayout layout = MeasureDialog(GraphRangeDialog);
+    const WindowGeometry dialog = WaitForDialog("Graph range");
+    const Box radio = OnScreen(layout, Range256k, dialog.x, dialog.y);
+    x_.Click(radio.left + 6, radio.CenterY());
+    Pause(SettleSeconds);
+    const Box ok = OnScreen(layout, OkButton, dialog.x, dialog.y);
+    x_.Click(ok.CenterX(), ok.CenterY());
+    ExpectDialogCloses("Graph range");
+    Pause(SettleSeconds);
+    const auto screen = Shot("range-256k");
+    ASSERT_TRUE(screen.has_value());
+    ExpectBars(*screen, reference, 128);
+  }
+
+  // Data, Misc Info and Slack Space, each by its button and by its key; what they show is
+  // what the same dialogs draw here from the same records.
+  const Image data = RenderDialog(DataDialog, DataProc, reinterpret_cast<LPARAM>(&reference.chart));
+  ExpectDialogShows("Data", DataDialog, [&] { ClickBarButton(DataButton); }, data, "Return");
+  ExpectDialogShows("Data", DataDialog, [&] { x_.Key("alt+d"); }, data, "Escape");
+
+  // The free clusters of a live file system may change between the two surveys.
+  const int lineStep = 16;
+  const Box freeClusters{150, 4 * lineStep, 10000, 5 * lineStep};
+  const Image misc = RenderDialog(MiscInfoDialog, MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
+  ExpectDialogShows("Misc. info", MiscInfoDialog, [&] { ClickBarButton(MiscInfoButton); }, misc,
+                    "Return", freeClusters);
+  ExpectDialogShows("Misc. info", MiscInfoDialog, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
+
+  const Image slack = RenderDialog(SlackSpaceDialog, SlackSpaceProc,
+                                   reinterpret_cast<LPARAM>(&reference.driveSurvey));
+  EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, Blue), 0)
+      << "the drive's own cluster size is one of the five: its row is blue";
+  ExpectDialogShows("Slack Space", SlackSpaceDialog, [&] { ClickBarButton(SlackSpaceButton); }, slack,
+                    "Return", Box{}, docs != nullptr ? std::string(docs) + "/slack-space.png" : "");
+  ExpectDialogShows("Slack Space", SlackSpaceDialog, [&] { x_.Key("alt+l"); }, slack, "Escape");
+
+  // About: its link opens the project's page through the desktop's opener, and closes the box.
+  {
+    ClickBarButton(AboutButton);
+    Pause(1.0);
+    const auto screen = Shot("about");
+    ASSERT_TRUE(screen.has_value());
+    // The link is underlined: the row with the most link-coloured pixels (the icon has a few
+    // of that colour too) is its underline; the text stands just above it.
+    int underline = -1;
+    int most = 0;
+    for (int y = 0; y < screen->height; ++y) {
+      const int count = CountColour(*screen, Box{0, y, screen->width, y + 1}, LinkColour);
+      if (count > most) {
+        most = count;
+        underline = y;
+      }
+    }
+    ASSERT_GT(most, 50) << "no link on screen";
+    const Box link = FindColour(*screen, Box{0, underline, screen->width, underline + 1}, LinkColour);
+    x_.Click(link.CenterX(), underline - 5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(openedRecord_) && std::chrono::steady_clock::now() < deadline) {
+      Pause(0.1);
+    }
+    std::ifstream opened(openedRecord_);
+    std::string address;
+    std::getline(opened, address);
+    EXPECT_EQ(address, ProjectPage);
+    Pause(SettleSeconds);
+    const auto after = Shot("about-closed");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_LT(CountColour(*after, Box{0, underline, after->width, underline + 1}, LinkColour), 10)
+        << "the About box stayed open";
+  }
+
+  ClickBarButton(ExitButton);
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+TEST_F(DesktopSession, DataKeyBeforeTheFirstScanOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  x_.Key("alt+d");
+  EXPECT_FALSE(x_.WaitForWindow("^Data$", 1.5).has_value());
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
+  tree_.AddManyFiles(40, 5000);  // long enough to be caught mid-walk
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  x_.Key("alt+s");
+  ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
+  // The green progress window shows that the walk runs.
+  bool scanning = false;
+  for (int attempt = 0; attempt < 50 && !scanning; ++attempt) {
+    const auto screen = x_.Screenshot();
+    scanning = screen && CountColour(*screen, BoxOf(main_), Green) > 0;
+  }
+  ASSERT_TRUE(scanning) << "no progress window";
+  // The close box: the first box left of the caption's right margin.
+  const auto screen = Shot("mid-scan");
+  ASSERT_TRUE(screen.has_value());
+  // The caption's colour (active or not) is read where no title text stands.
+  const int captionY = main_.y + 12;
+  const Rgb caption = screen->At(main_.x + main_.width * 3 / 4, captionY);
+  int x = main_.x + main_.width - 1;
+  while (x > main_.x && !(screen->At(x, captionY) == caption)) --x;  // the caption's margin
+  while (x > main_.x && screen->At(x, captionY) == caption) --x;     // the box's right edge
+  x_.Click(x - 6, captionY);
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,40 @@
+// Finding the program's pieces in a screenshot: the chart by its axes, controls by their
+// colours, and the bars' rows in each plot column.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/x_session.h"
+
+namespace e2e {
+
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Green{0, 255, 0};
+constexpr Rgb Blue{0, 0, 255};
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+  bool Empty() const { return right <= left || bottom <= top; }
+  int CenterX() const { return (left + right) / 2; }
+  int CenterY() const { return (top + bottom) / 2; }
+};
+
+// The chart's client origin on the screen, found by its x axis: the row below the baseline,
+// black from the y axis' column out to one pixel past the last plot column.
+std::optional<Box> FindChart(const Image& screen, const WindowGeometry& window);
+
+// The bounding box of the pixels of `colour` inside `area`; empty when there are none.
+Box FindColour(const Image& screen, const Box& area, Rgb colour);
+
+// The number of pixels of `colour` inside `area`.
+int CountColour(const Image& screen, const Box& area, Rgb colour);
+
+Box BoxOf(const WindowGeometry& window);
+
+// Crops `area` out of `screen` and writes it as a PNG; false when it cannot.
+bool WritePng(const Image& screen, const Box& area, const std::string& path);
+
+}  // namespace e2e

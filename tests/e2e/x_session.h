@@ -1,0 +1,100 @@
+// A private X server (Xvfb) for one test, and the tools a test uses on it: starting the
+// program, driving it with xdotool (XTEST input), and taking screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A screenshot of the whole screen, or a part of one.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row-major
+  Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// Reads a PNG file; nullopt when it cannot be read.
+std::optional<Image> ReadPng(const std::string& path);
+
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A started child process.
+class Child {
+ public:
+  Child() = default;
+  Child(pid_t pid) : pid_(pid) {}
+  ~Child();
+  Child(Child&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+  // Ends a child still held, then takes over `other`'s.
+  Child& operator=(Child&& other) noexcept;
+
+  bool Running() const;
+  // Waits up to `seconds` for the exit; the exit status, or nullopt when it did not end (or
+  // died of a signal).
+  std::optional<int> WaitExit(double seconds);
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  mutable std::optional<int> status_;
+};
+
+// Runs a command to its end and answers its standard output; nullopt when it failed.
+std::optional<std::string> RunCommand(const std::vector<std::string>& argv,
+                                      const std::map<std::string, std::string>& extraEnv = {});
+
+class XSession {
+ public:
+  // Starts Xvfb on a display number it picks itself (-displayfd) and waits until it answers.
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool Ready() const { return !display_.empty(); }
+  const std::string& display() const { return display_; }
+
+  // Starts `program` on this display with `extraEnv` added to the environment.
+  Child Start(const std::string& program, const std::map<std::string, std::string>& extraEnv);
+  // Runs xdotool with `args` on this display.
+  bool Xdotool(const std::vector<std::string>& args);
+  // The ids of visible windows whose title matches `pattern` (a regular expression).
+  std::vector<std::string> FindWindows(const std::string& pattern);
+  // Waits up to `seconds` for a visible window titled `pattern`; its id or nullopt.
+  std::optional<std::string> WaitForWindow(const std::string& pattern, double seconds);
+  // Waits up to `seconds` until no visible window is titled `pattern`.
+  bool WaitForNoWindow(const std::string& pattern, double seconds);
+  std::optional<WindowGeometry> Geometry(const std::string& windowId);
+
+  // The whole screen, pixel exact; also saved as `savePath` when that is not empty.
+  std::optional<Image> Screenshot(const std::string& savePath = "");
+
+  void Click(int x, int y);
+  void Key(const std::string& keys);
+
+ private:
+  std::map<std::string, std::string> Env() const;
+  pid_t server_ = -1;
+  std::string display_;
+  std::string workDir_;
+};
+
+// Sleeps for `seconds`.
+void Pause(double seconds);
+
+}  // namespace e2e
