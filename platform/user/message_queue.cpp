@@ -37,6 +37,7 @@ void MessageQueue::Clear(bool headlessDisplay) {
   timers_.clear();
   quitPending_ = false;
   quitCode_ = 0;
+  lookAgain_ = false;
 }
 
 bool MessageQueue::Matches(const MSG& message, HWND filter, UINT filterMin, UINT filterMax) const {
@@ -92,6 +93,7 @@ bool MessageQueue::TakeInput(MSG& message, HWND filter, UINT filterMin, UINT fil
     if (rawInput_.empty()) return false;
     display::Event event = rawInput_.front();
     rawInput_.pop_front();
+    ++routed_;
     RouteInput(event, input_);
   }
 }
@@ -112,6 +114,13 @@ bool MessageQueue::TakeTimer(MSG& message, HWND filter, bool remove) {
 }
 
 bool MessageQueue::NextSlow(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  uint64_t changesBefore = changes_;
+  bool found = Search(message, filter, filterMin, filterMax, remove);
+  if (!found && changes_ != changesBefore) lookAgain_ = true;
+  return found;
+}
+
+bool MessageQueue::Search(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
   // Input that has arrived counts before paint: read the display when it is due (at once
   // for the headless one), then answer at once when nothing at all is waiting. Calls that
   // find something waiting count towards the next read too.
@@ -122,19 +131,24 @@ bool MessageQueue::NextSlow(MSG& message, HWND filter, UINT filterMin, UINT filt
     return false;
   }
 
-  for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-    if (!Matches(*it, filter, filterMin, filterMax)) continue;
-    message = *it;
-    if (remove) posted_.erase(it);
-    return true;
-  }
-  if (quitPending_) {
-    message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, lastTime, lastPoint};
-    if (remove) quitPending_ = false;
-    return true;
-  }
-  if (!rawInput_.empty() || !input_.empty()) {
+  // Routing input sends messages (hit tests, activation, a close box's WM_CLOSE), which may
+  // post messages or ask to quit: after it, the search starts again from the posted ones.
+  while (true) {
+    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
+      if (!Matches(*it, filter, filterMin, filterMax)) continue;
+      message = *it;
+      if (remove) posted_.erase(it);
+      return true;
+    }
+    if (quitPending_) {
+      message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, lastTime, lastPoint};
+      if (remove) quitPending_ = false;
+      return true;
+    }
+    if (rawInput_.empty() && input_.empty()) break;
+    size_t routedBefore = routed_;
     if (TakeInput(message, filter, filterMin, filterMax, remove)) return true;
+    if (routed_ == routedBefore) break;
   }
   bool anyMessage = filterMin == 0 && filterMax == 0;
   if (paintPending && (anyMessage || (WM_PAINT >= filterMin && WM_PAINT <= filterMax))) {
@@ -158,6 +172,10 @@ int MessageQueue::MillisecondsToNextTimer() const {
 }
 
 bool MessageQueue::Wait() {
+  if (lookAgain_) {
+    lookAgain_ = false;
+    return true;
+  }
   PresentAll();
   display::Display* display = display::CurrentDisplay();
   if (!display) return false;

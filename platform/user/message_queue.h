@@ -13,11 +13,17 @@ namespace platform::user {
 
 class MessageQueue {
  public:
-  void Post(const MSG& message) { posted_.push_back(message); }
+  void Post(const MSG& message) {
+    posted_.push_back(message);
+    ++changes_;
+  }
   void PostQuit(int exitCode) {
     quitPending_ = true;
     quitCode_ = exitCode;
+    ++changes_;
   }
+  // Something else that a search may have missed became due (a paint).
+  void NoteChange() { ++changes_; }
   // Drops everything queued for a window that is going away.
   void ForgetWindow(HWND window);
 
@@ -55,6 +61,7 @@ class MessageQueue {
   static constexpr uint32_t kCallsPerClockRead = 32;
 
   bool NextSlow(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+  bool Search(MSG& message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
   struct Timer {
     HWND window;
     UINT_PTR id;
@@ -78,6 +85,11 @@ class MessageQueue {
   uint32_t callsSinceClock_ = 0;
   uint64_t lastDisplayRead_ = 0;
   bool readEveryCall_ = false;
+  uint64_t routed_ = 0;   // raw events routed so far
+  uint64_t changes_ = 0;  // messages posted, quits asked, paints made due
+  // A search that found nothing saw something queued while it ran (by a message it sent):
+  // the next wait must not sleep.
+  bool lookAgain_ = false;
 };
 
 inline MessageQueue& Queue() {

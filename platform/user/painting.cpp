@@ -93,7 +93,10 @@ HWND FindPaint(HWND handle, bool& anyLeft) {
 
 }  // namespace
 
-void NotePaintPending() { Queue().paintPending = true; }
+void NotePaintPending() {
+  Queue().paintPending = true;
+  Queue().NoteChange();
+}
 bool PaintMaybePending() { return Queue().paintPending; }
 
 void Invalidate(WindowRecord& window, const Region* area, bool erase, bool frame, bool allChildren,

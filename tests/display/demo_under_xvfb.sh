@@ -16,6 +16,12 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A child that has ended but is not yet reaped still answers kill -0: look at its state.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null)
+  [ -n "$state" ] && [[ $state != Z* ]]
+}
 
 for tool in Xvfb xdotool convert import xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -90,10 +96,23 @@ shot "$work/after.png"
 expect_pixel "$work/after.png" $((px + pw / 2)) $((py + ph / 2 + 20)) 0000C8 "the clicked popup"
 [ -n "$shots" ] && cp "$work/after.png" "$shots/demo-$manager.png"
 
+# Dragging the caption moves the window (the window manager's move where it offers one).
+xdotool mousemove $((mx + 80)) $((my + 10)) mousedown 1
+sleep 0.2
+xdotool mousemove $((mx + 100)) $((my + 25))
+sleep 0.1
+xdotool mousemove $((mx + 120)) $((my + 40))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
+nx=$(geometry "$main" X); ny=$(geometry "$main" Y)
+[ "$nx" -eq $((mx + 40)) ] && [ "$ny" -eq $((my + 30)) ] || fail "the caption drag left the window at $nx,$ny, expected $((mx + 40)),$((my + 30))"
+mx=$nx; my=$ny
+
 # The close box ends the program with status 0.
 xdotool mousemove $((mx + mw - 3 - 2 - 8)) $((my + 3 + 9)) click 1
-for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$demo_pid" 2>/dev/null && fail "the demo did not end after the close box"
+for _ in $(seq 100); do running "$demo_pid" || break; sleep 0.05; done
+running "$demo_pid" && fail "the demo did not end after the close box"
 wait "$demo_pid"
 status=$?
 demo_pid=

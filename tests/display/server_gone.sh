@@ -13,6 +13,12 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A child that has ended but is not yet reaped still answers kill -0: look at its state.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null)
+  [ -n "$state" ] && [[ $state != Z* ]]
+}
 for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -31,8 +37,8 @@ timeout 10 xdotool search --sync --name '^Sizorama demo$' >/dev/null || fail "th
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=
-for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$demo_pid" 2>/dev/null && fail "the demo still runs after its X server went away"
+for _ in $(seq 100); do running "$demo_pid" || break; sleep 0.05; done
+running "$demo_pid" && fail "the demo still runs after its X server went away"
 wait "$demo_pid"
 status=$?
 demo_pid=

@@ -138,6 +138,28 @@ TEST_F(InputTest, TheCloseBoxClosesThroughSysCommandAndClose) {
   EXPECT_EQ(order, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
 }
 
+TEST_F(InputTest, AQuitAskedForWhileAClickIsRoutedEndsTheWaitingLoop) {
+  // The close box acts while the release is being turned into messages, inside GetMessageA's
+  // own search: the quit it leads to must still end the loop rather than leave it asleep.
+  HWND window = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_DESTROY) PostQuitMessage(3);
+    return false;
+  });
+  DispatchPending();
+  RECT rect;
+  GetWindowRect(window, &rect);
+  Click(POINT{rect.right - 4 - 2 - 8, rect.top + 4 + 9});
+  MSG message;
+  int dispatched = 0;
+  while (GetMessageA(&message, nullptr, 0, 0)) {
+    DispatchMessageA(&message);
+    ASSERT_LT(++dispatched, 100);
+  }
+  EXPECT_EQ(message.wParam, 3u);
+  EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(InputTest, AltF4ClosesTheActiveWindow) {
   HWND window = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
   PressKey(VK_F4, kAlt);
