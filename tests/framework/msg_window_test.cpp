@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,6 +231,28 @@ TEST_F(MsgWindowTest, TheBoxIsSizedFromItsTextLines) {
   Type({VK_RETURN});
   Run("a\n\nb", "", MB_OK);
   EXPECT_EQ(box.lineCount, 3);
+}
+
+TEST_F(MsgWindowTest, EachLineIsCentredInTheTextRectangle) {
+  platform::testing::Snapshot face;
+  box.onCommand = [&](TestBox& b) { face = platform::testing::CaptureWindow(b.hwnd); };
+  Type({VK_RETURN});
+  ASSERT_EQ(Run("A long first line of text\nshort", "", MB_OK), IDOK);
+  const int centreTwice = box.textRect.left + box.textRect.right;
+  // Each line's ink, row band by row band, lies evenly about the rectangle's middle.
+  for (int line = 0; line < 2; ++line) {
+    const int top = box.textRect.top + 3 + line * box.lineHeight;
+    int left = face.width, right = -1;
+    for (int y = top; y < top + box.lineHeight; ++y) {
+      for (int x = 0; x < face.width; ++x) {
+        if (face.At(x, y) != 0x000000) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_LE(left, right) << "line " << line;
+    EXPECT_NEAR(left + right + 1, centreTwice, 3) << "line " << line;
+  }
 }
 
 TEST_F(MsgWindowTest, OnlyABoxWithoutIconIsWidenedByItsCaption) {
