@@ -65,10 +65,10 @@ int FrameWindow::CreateFrame(Window* workSpace, ButtonBar* buttonBar, StatusBar*
   if (buttonBar->CreateBar(hwnd, 0, 0, client.right, barHeight) == 0) return 0;
 
   workSpace->extendedStyle = WS_EX_CLIENTEDGE;
-  return workSpace->Create(hwnd, nullptr, "", CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT) != 0
-             ? 1
-             : 0;
+  // The workspace's final place comes from the layout that its creation runs.
+  const int created = workSpace->Create(hwnd, nullptr, "", CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT);
+  return created != 0 ? 1 : 0;
 }
 
 int FrameWindow::OnCreate() {
