@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "platform/kernel/worker_pool.h"
@@ -53,14 +54,12 @@ bool IsDotOrDotDot(const char* name) {
 }
 
 // The attributes an entry gets from its stat.
-DWORD AttributesOf(const struct statx& info, bool onOtherDevice, bool pointsAtFolder) {
+DWORD AttributesOf(const struct statx& info, bool mountPoint, bool pointsAtFolder) {
   DWORD attributes = 0;
   bool isLink = S_ISLNK(info.stx_mode);
   bool isFolder = S_ISDIR(info.stx_mode);
-  bool mountRoot =
-      (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
   if (isFolder || (isLink && pointsAtFolder)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (isLink || (isFolder && (onOtherDevice || mountRoot))) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  if (isLink || (isFolder && mountPoint)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   if (!isLink && !(info.stx_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes;
 }
@@ -116,14 +115,37 @@ int DirectoryListing::ReadNames(int folderFd) {
 }
 
 struct DirectoryListing::StatJob {
-  DirectoryListing* listing;
-  int folderFd;
-  dev_t folderDevice;
-  EntryStatFunction stat;
+  StatJob(DirectoryListing* listing, int folderFd, EntryStatFunction stat)
+      : listing(listing), folderFd(folderFd), stat(stat) {}
+
+  DirectoryListing* const listing;
+  const int folderFd;
+  const EntryStatFunction stat;
+
+  // Whether the folder `info` describes has another file system mounted on it. The entry's own
+  // stat tells, on kernels that report mount roots; elsewhere its device is compared with the
+  // folder's, read once for the whole listing and only when first needed.
+  bool IsMountPoint(const struct statx& info) {
+    if (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return info.stx_attributes & STATX_ATTR_MOUNT_ROOT;
+    std::call_once(folderDeviceRead, [this] {
+      struct stat self;
+      if (fstat(folderFd, &self) != 0) return;
+      folderDevice = self.st_dev;
+      folderDeviceKnown = true;
+    });
+    // A folder whose device cannot be read (fstat of an open folder does not fail in practice)
+    // shows its entries as plain folders.
+    return folderDeviceKnown && makedev(info.stx_dev_major, info.stx_dev_minor) != folderDevice;
+  }
+
+ private:
+  std::once_flag folderDeviceRead;
+  bool folderDeviceKnown = false;
+  dev_t folderDevice = 0;
 };
 
-void DirectoryListing::StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat) {
-  StatJob job{this, folderFd, folderDevice, stat};
+void DirectoryListing::StatEntries(int folderFd, EntryStatFunction stat) {
+  StatJob job(this, folderFd, stat);
   if (entries_.size() >= kParallelStatMinimum) {
     WorkerPool::Run(entries_.size(), kStatChunk, &StatRange, &job);
   } else {
@@ -135,15 +157,14 @@ void DirectoryListing::StatEntries(int folderFd, dev_t folderDevice, EntryStatFu
 }
 
 void DirectoryListing::StatRange(void* job, size_t begin, size_t end) {
-  auto& [listing, folderFd, folderDevice, stat] = *static_cast<StatJob*>(job);
-  for (size_t i = begin; i < end; ++i) listing->StatEntry(listing->entries_[i], folderFd, folderDevice, stat);
+  StatJob& statJob = *static_cast<StatJob*>(job);
+  for (size_t i = begin; i < end; ++i) statJob.listing->StatEntry(statJob.listing->entries_[i], statJob);
 }
 
-void DirectoryListing::StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice,
-                                 EntryStatFunction stat) const {
+void DirectoryListing::StatEntry(ListedEntry& entry, StatJob& job) const {
   const char* name = names_.data() + entry.nameOffset;
   struct statx info;
-  int error = stat(folderFd, name, &info);
+  int error = job.stat(job.folderFd, name, &info);
   if (error == ENOENT) {
     entry.vanished = true;
     return;
@@ -156,10 +177,10 @@ void DirectoryListing::StatEntry(ListedEntry& entry, int folderFd, dev_t folderD
     entry.size = 0;
   } else {
     bool isLink = S_ISLNK(info.stx_mode);
-    bool onOtherDevice = makedev(info.stx_dev_major, info.stx_dev_minor) != folderDevice;
+    bool mountPoint = S_ISDIR(info.stx_mode) && job.IsMountPoint(info);
     struct stat target;
-    bool pointsAtFolder = isLink && fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-    entry.attributes = AttributesOf(info, onOtherDevice, pointsAtFolder);
+    bool pointsAtFolder = isLink && fstatat(job.folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+    entry.attributes = AttributesOf(info, mountPoint, pointsAtFolder);
     if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       entry.reparseTag = isLink ? kReparseTagSymlink : kReparseTagMountPoint;
     }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <string_view>
@@ -41,11 +40,12 @@ class DirectoryListing {
   // listing does not fit in memory); a failed read leaves the listing empty.
   int ReadNames(int folderFd);
   // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
-  // link, to see whether it points at a folder). `folderDevice` is the folder's own device: an
-  // entry on another one is a mount point. Entries that vanished since ReadNames are dropped.
-  // The stats of a large folder are shared out over the worker pool; `stat` must be safe to call
-  // from several threads.
-  void StatEntries(int folderFd, dev_t folderDevice, EntryStatFunction stat = &StatEntryNoFollow);
+  // link, to see whether it points at a folder). A folder entry is a mount point when its stat
+  // says it is the root of a mount; where the kernel does not say, when it lies on another device
+  // than the folder, whose device is then read once with fstat. Entries that vanished since
+  // ReadNames are dropped. The stats of a large folder are shared out over the worker pool;
+  // `stat` must be safe to call from several threads.
+  void StatEntries(int folderFd, EntryStatFunction stat = &StatEntryNoFollow);
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
 
@@ -61,7 +61,7 @@ class DirectoryListing {
  private:
   struct StatJob;
   static void StatRange(void* job, size_t begin, size_t end);
-  void StatEntry(ListedEntry& entry, int folderFd, dev_t folderDevice, EntryStatFunction stat) const;
+  void StatEntry(ListedEntry& entry, StatJob& job) const;
 
   std::vector<ListedEntry> entries_;
   std::vector<char> names_;

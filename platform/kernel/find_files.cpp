@@ -1,24 +1,27 @@
 // FindFirstFileA, FindNextFileA and FindClose over directory listings.
 //
-// A search reads its folder's whole listing when it opens and then walks it. The listing last
-// read is kept: when the next search names the same folder and the folder is unchanged (same
-// device, inode and change times), that search is served from it without reading or statting
-// again. The survey lists every folder twice in a row, once for files and once for subfolders,
-// so this halves its system calls. A listing serves at most one such repeat, so that a later
-// survey of the same folder reads it afresh, and none when the folder changed so recently that a
-// further change might not show in its times.
+// A search reads its folder's whole listing when it opens and then walks it: one getdents64 pass
+// and one statx per entry, and nothing more for the folder itself. The listing last read is kept
+// for the search right after it: when that search names the same folder, it is served from the
+// kept listing without reading or statting anything. The survey lists every folder twice in a
+// row, once for files and once for subfolders, so this halves its system calls. A listing serves
+// one such repeat only, so that a later search of the same folder reads it afresh, and a search
+// of any other folder in between ends the reuse.
+//
+// The repeat does not look at the folder again, so it shows the entries of a moment before. A
+// change made between two back-to-back searches races with them, and no answer is better: a
+// fresh read could as well have come just before the change, and checking the folder's times
+// would cost a statx per repeat and still miss a change within its file system's clock tick.
 //
 // The file services serve one thread.
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/handle_table.h"
 #include "platform/kernel/directory_listing.h"
@@ -35,24 +38,6 @@ using platform::ListedEntry;
 constexpr size_t kMaxSpareListings = 8;
 constexpr size_t kMaxSpareListingBytes = 4 << 20;
 
-constexpr int64_t kCoarsestClockTickSeconds = 2;
-
-// What tells whether a folder changed between two searches.
-struct FolderIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  struct statx_timestamp modified {};
-  struct statx_timestamp changed {};
-
-  bool operator==(const FolderIdentity& other) const {
-    return device == other.device && inode == other.inode && SameTime(modified, other.modified) &&
-           SameTime(changed, other.changed);
-  }
-  static bool SameTime(const struct statx_timestamp& a, const struct statx_timestamp& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  }
-};
-
 struct Search {
   std::shared_ptr<DirectoryListing> listing;
   std::string pattern;
@@ -60,10 +45,10 @@ struct Search {
   size_t dotEntries = 0;
 };
 
+// The listing read last, kept to serve the next search when it names the same folder.
 struct LastListing {
   std::shared_ptr<DirectoryListing> listing;
   std::string folder;
-  FolderIdentity identity;
   bool repeatServed = false;
 };
 
@@ -114,33 +99,12 @@ DWORD ErrorOfErrno(int error) {
   }
 }
 
-bool IdentityOf(int fd, const char* path, int flags, FolderIdentity& identity) {
-  struct statx info;
-  if (statx(fd, path, flags, STATX_INO | STATX_MTIME | STATX_CTIME, &info) != 0) return false;
-  identity.device = makedev(info.stx_dev_major, info.stx_dev_minor);
-  identity.inode = info.stx_ino;
-  identity.modified = info.stx_mtime;
-  identity.changed = info.stx_ctime;
-  return true;
-}
-
-// True when the folder's last change lies within the coarsest file-system clock tick (two seconds,
-// on FAT) of now.
-bool ChangedJustNow(const FolderIdentity& identity) {
-  struct timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  return identity.modified.tv_sec + kCoarsestClockTickSeconds >= now.tv_sec;
-}
-
-// The listing of `folder`: the last one read when this is its first repeat and the folder is
-// unchanged, else a new one. Null with the error set on failure.
+// The listing of `folder`: the last one read when this is its first repeat, else a new one. Null
+// with the error set on failure.
 std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
   if (lastListing.listing && !lastListing.repeatServed && lastListing.folder == folder) {
-    FolderIdentity now;
-    if (IdentityOf(AT_FDCWD, folder.c_str(), 0, now) && now == lastListing.identity) {
-      lastListing.repeatServed = true;
-      return lastListing.listing;
-    }
+    lastListing.repeatServed = true;
+    return lastListing.listing;
   }
   Release(lastListing.listing);
 
@@ -149,19 +113,16 @@ std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
     SetLastError(ErrorOfErrno(errno));
     return nullptr;
   }
-  FolderIdentity identity;
   std::shared_ptr<DirectoryListing> listing = FreshListing();
-  int error = IdentityOf(fd, "", AT_EMPTY_PATH, identity) ? listing->ReadNames(fd) : errno;
-  if (error == 0) listing->StatEntries(fd, identity.device);
+  int error = listing->ReadNames(fd);
+  if (error == 0) listing->StatEntries(fd);
   close(fd);
   if (error != 0) {
     Release(listing);
     SetLastError(ErrorOfErrno(error));
     return nullptr;
   }
-  // A folder changed in the last moments may change again within the same tick of its file
-  // system's clock, unseen in its times: its listing serves no repeat.
-  lastListing = LastListing{listing, folder, identity, ChangedJustNow(identity)};
+  lastListing = LastListing{listing, folder, false};
   return listing;
 }
 

@@ -4,7 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/sysmacros.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,25 +12,23 @@
 #include <set>
 #include <string>
 
-#include "temp_tree.h"
+#include "platform/kernel/drive_table.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-using kernel_test::TempTree;
+using test_support::TempTree;
 using platform::DirectoryListing;
 
 class DirectoryListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree.MakeFile("stays", 100);
-    tree.MakeFile("vanishes", 200);
-    tree.MakeFolder("folder");
-    tree.MakeFile("unreadable", 300);
-    fd = open(tree.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    tree.AddFile("stays", 100);
+    tree.AddFile("vanishes", 200);
+    tree.AddFolder("folder");
+    tree.AddFile("unreadable", 300);
+    fd = open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    struct stat self;
-    ASSERT_EQ(fstat(fd, &self), 0);
-    device = self.st_dev;
   }
   void TearDown() override { close(fd); }
 
@@ -48,7 +46,6 @@ class DirectoryListingTest : public ::testing::Test {
 
   TempTree tree;
   int fd = -1;
-  dev_t device = 0;
   DirectoryListing listing;
 };
 
@@ -56,7 +53,7 @@ TEST_F(DirectoryListingTest, AnEntryThatVanishesBeforeItsStatIsLeftOut) {
   ASSERT_EQ(listing.ReadNames(fd), 0);
   EXPECT_EQ(Names(), (std::set<std::string>{"stays", "vanishes", "folder", "unreadable"}));
   ASSERT_EQ(unlink(tree.PathOf("vanishes").c_str()), 0);
-  listing.StatEntries(fd, device);
+  listing.StatEntries(fd);
   EXPECT_EQ(Names(), (std::set<std::string>{"stays", "folder", "unreadable"}));
   EXPECT_EQ(Named("stays")->size, 100u);
 }
@@ -69,7 +66,7 @@ int FailingStat(int folderFd, const char* name, struct statx* out) {
 
 TEST_F(DirectoryListingTest, AnEntryWhoseStatFailsKeepsTheListedTypeAndSizeZero) {
   ASSERT_EQ(listing.ReadNames(fd), 0);
-  listing.StatEntries(fd, device, &FailingStat);
+  listing.StatEntries(fd, &FailingStat);
   ASSERT_EQ(listing.Size(), 4u);
   ASSERT_NE(Named("unreadable"), nullptr);
   EXPECT_EQ(Named("unreadable")->size, 0u);
@@ -81,10 +78,10 @@ TEST_F(DirectoryListingTest, AnEntryWhoseStatFailsKeepsTheListedTypeAndSizeZero)
 // A folder large enough for its stats to be shared out over the worker pool.
 TEST_F(DirectoryListingTest, ALargeFolderGetsEverySizeRightAndDropsWhatVanished) {
   constexpr int kFiles = 3000;
-  for (int i = 0; i < kFiles; ++i) tree.MakeFile("many" + std::to_string(i), i);
+  for (int i = 0; i < kFiles; ++i) tree.AddFile("many" + std::to_string(i), i);
   ASSERT_EQ(listing.ReadNames(fd), 0);
   for (int i = 0; i < kFiles; i += 7) ASSERT_EQ(unlink(tree.PathOf("many" + std::to_string(i)).c_str()), 0);
-  listing.StatEntries(fd, device, &FailingStat);
+  listing.StatEntries(fd, &FailingStat);
 
   int seen = 0;
   for (size_t i = 0; i < listing.Size(); ++i) {
@@ -100,9 +97,80 @@ TEST_F(DirectoryListingTest, ALargeFolderGetsEverySizeRightAndDropsWhatVanished)
   EXPECT_EQ(Named("folder")->attributes, FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A stat as the kernel gives it, then changed: whether the kernel reports mount roots at all,
+// whether "folder" is one, and whether every entry seems to lie on another device.
+template <bool kReportsMountRoots, bool kFolderIsMountRoot, bool kOnOtherDevice>
+int AdjustedStat(int folderFd, const char* name, struct statx* out) {
+  int error = platform::StatEntryNoFollow(folderFd, name, out);
+  if (error != 0) return error;
+  out->stx_attributes_mask &= ~static_cast<uint64_t>(STATX_ATTR_MOUNT_ROOT);
+  out->stx_attributes &= ~static_cast<uint64_t>(STATX_ATTR_MOUNT_ROOT);
+  if (kReportsMountRoots) out->stx_attributes_mask |= STATX_ATTR_MOUNT_ROOT;
+  if (kFolderIsMountRoot && std::strcmp(name, "folder") == 0) out->stx_attributes |= STATX_ATTR_MOUNT_ROOT;
+  if (kOnOtherDevice) out->stx_dev_minor += 1;
+  return 0;
+}
+
+TEST_F(DirectoryListingTest, MountPointsAreToldByTheEntrysStatOrElseByItsDevice) {
+  constexpr DWORD kFolder = FILE_ATTRIBUTE_DIRECTORY;
+  constexpr DWORD kMountPoint = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  struct Case {
+    const char* what;
+    platform::EntryStatFunction stat;
+    DWORD folderAttributes;
+  } cases[] = {
+      {"reported mount root", &AdjustedStat<true, true, false>, kMountPoint},
+      {"reported, on another device", &AdjustedStat<true, false, true>, kFolder},
+      {"not reported, on another device", &AdjustedStat<false, false, true>, kMountPoint},
+      {"not reported, on the same device", &AdjustedStat<false, false, false>, kFolder},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    ASSERT_EQ(listing.ReadNames(fd), 0);
+    listing.StatEntries(fd, c.stat);
+    ASSERT_NE(Named("folder"), nullptr) << c.what;
+    EXPECT_EQ(Named("folder")->attributes, c.folderAttributes) << c.what;
+    EXPECT_EQ(Named("folder")->reparseTag, c.folderAttributes == kMountPoint ? 0xA0000003u : 0u) << c.what;
+    EXPECT_EQ(Named("stays")->attributes, FILE_ATTRIBUTE_NORMAL) << c.what;
+  }
+}
+
+// The system's own mounts right below "/" on a device of their own (such as /proc) are found
+// whether the kernel reports mount roots or the folder's device has to tell them.
+TEST(DirectoryListingOfRootTest, MountPointsBelowTheRootAreFoundEitherWay) {
+  struct stat root;
+  ASSERT_EQ(stat("/", &root), 0);
+  std::set<std::string> mountedElsewhere;
+  for (const platform::MountEntry& mount : platform::SystemMounts()) {
+    const std::string& point = mount.mountPoint;
+    struct stat info;
+    if (point.size() > 1 && point.find('/', 1) == std::string::npos && lstat(point.c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode) && info.st_dev != root.st_dev) {
+      mountedElsewhere.insert(point.substr(1));
+    }
+  }
+  if (mountedElsewhere.empty()) GTEST_SKIP() << "no other file system is mounted right below /";
+  int rootFd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(rootFd, 0);
+  DirectoryListing listing;
+  for (platform::EntryStatFunction stat :
+       {&platform::StatEntryNoFollow, &AdjustedStat<false, false, false>}) {
+    ASSERT_EQ(lseek(rootFd, 0, SEEK_SET), 0);
+    ASSERT_EQ(listing.ReadNames(rootFd), 0);
+    listing.StatEntries(rootFd, stat);
+    std::set<std::string> found;
+    for (size_t i = 0; i < listing.Size(); ++i) {
+      if (listing.Entry(i).attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        found.emplace(listing.NameOf(listing.Entry(i)));
+    }
+    for (const std::string& name : mountedElsewhere) EXPECT_TRUE(found.count(name)) << name;
+  }
+  close(rootFd);
+}
+
 TEST_F(DirectoryListingTest, ClearKeepsNothingAndTheListingCanBeReadAgain) {
   ASSERT_EQ(listing.ReadNames(fd), 0);
-  listing.StatEntries(fd, device);
+  listing.StatEntries(fd);
   listing.Clear();
   EXPECT_EQ(listing.Size(), 0u);
   ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);

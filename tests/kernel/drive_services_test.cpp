@@ -9,11 +9,11 @@
 #include "platform/kernel/drive_table.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-using kernel_test::TempTree;
+using test_support::TempTree;
 using platform::testing::ResetDriveTable;
 using platform::testing::SetDriveTable;
 
@@ -27,8 +27,8 @@ class DriveServicesTest : public ::testing::Test {
 };
 
 TEST_F(DriveServicesTest, TheTableNamesTheMappedLetters) {
-  tree.MakeFolder("d");
-  tree.MakeFolder("q");
+  tree.AddFolder("d");
+  tree.AddFolder("q");
   SetDriveTable("D=" + tree.PathOf("d") + ";q=" + tree.PathOf("q") + "/,cdrom");
   EXPECT_EQ(GetLogicalDrives(), (1u << 3) | (1u << 16));
   EXPECT_EQ(platform::DriveRootFolder('D'), tree.PathOf("d"));
@@ -37,9 +37,9 @@ TEST_F(DriveServicesTest, TheTableNamesTheMappedLetters) {
 }
 
 TEST_F(DriveServicesTest, DriveTypes) {
-  tree.MakeFolder("a");
-  SetDriveTable("D=" + tree.Path() + ";E=" + tree.Path() + ",removable;F=" + tree.Path() + ",remote;G=" +
-                tree.Path() + ",cdrom;H=" + tree.Path() + ",ramdisk;I=" + tree.Path() + ",fixed");
+  tree.AddFolder("a");
+  SetDriveTable("D=" + tree.Root() + ";E=" + tree.Root() + ",removable;F=" + tree.Root() + ",remote;G=" +
+                tree.Root() + ",cdrom;H=" + tree.Root() + ",ramdisk;I=" + tree.Root() + ",fixed");
   struct Case {
     const char* root;
     UINT type;
@@ -53,7 +53,7 @@ TEST_F(DriveServicesTest, DriveTypes) {
   EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_NO_ROOT_DIR);
 
   // Without a type, the drive has the type of the file system holding the folder.
-  const platform::MountEntry* holder = platform::MountHolding(platform::SystemMounts(), tree.Path());
+  const platform::MountEntry* holder = platform::MountHolding(platform::SystemMounts(), tree.Root());
   ASSERT_NE(holder, nullptr);
   UINT expected =
       platform::ClassifyDrive(*holder, platform::InspectBlockDevice(platform::BlockDeviceOf(*holder)));
@@ -87,7 +87,7 @@ TEST_F(DriveServicesTest, ClassifiesFileSystemsAndDevices) {
 }
 
 TEST_F(DriveServicesTest, MalformedEnvironmentEntriesAreReportedOnceAndSkipped) {
-  tree.MakeFolder("ok");
+  tree.AddFolder("ok");
   std::string spec = "D=" + tree.PathOf("ok") + ";E=relative;F=" + tree.PathOf("missing") + ";G=/x,floppy";
   setenv("SIZORAMA_DRIVES", spec.c_str(), 1);
   ResetDriveTable();
@@ -132,9 +132,9 @@ TEST_F(DriveServicesTest, TablesFromMountsKeepTheRootAsC) {
 }
 
 TEST_F(DriveServicesTest, MapsAFolderAsTheFirstFreeLetterFromD) {
-  tree.MakeFolder("one");
-  tree.MakeFolder("two");
-  tree.MakeFile("file");
+  tree.AddFolder("one");
+  tree.AddFolder("two");
+  tree.AddFile("file");
   SetDriveTable("D=" + tree.PathOf("one") + ";F=" + tree.PathOf("one"));
   EXPECT_EQ(platform::MapFolderAsDrive(tree.PathOf("two")), 'E');
   EXPECT_EQ(platform::DriveRootFolder('E'), tree.PathOf("two"));
@@ -146,17 +146,17 @@ TEST_F(DriveServicesTest, MapsAFolderAsTheFirstFreeLetterFromD) {
   EXPECT_EQ(platform::MapFolderAsDrive("relative"), 0);
 
   std::string all;
-  for (char letter = 'D'; letter <= 'Z'; ++letter) all += std::string(1, letter) + "=" + tree.Path() + ";";
+  for (char letter = 'D'; letter <= 'Z'; ++letter) all += std::string(1, letter) + "=" + tree.Root() + ";";
   SetDriveTable(all);
   EXPECT_EQ(platform::MapFolderAsDrive(tree.PathOf("two")), 0);
 }
 
 TEST_F(DriveServicesTest, FreeSpaceComesFromTheFileSystemOfTheRoot) {
-  SetDriveTable("D=" + tree.Path());
+  SetDriveTable("D=" + tree.Root());
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
   ASSERT_TRUE(GetDiskFreeSpaceA("D:\\", &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters));
   struct statvfs fs;
-  ASSERT_EQ(statvfs(tree.Path().c_str(), &fs), 0);
+  ASSERT_EQ(statvfs(tree.Root().c_str(), &fs), 0);
   EXPECT_EQ(static_cast<unsigned long long>(sectorsPerCluster) * bytesPerSector, fs.f_frsize);
   EXPECT_GE(bytesPerSector, 512u);
   EXPECT_EQ(totalClusters, std::min<unsigned long long>(fs.f_blocks, 0xFFFFFFFFull));
@@ -165,7 +165,7 @@ TEST_F(DriveServicesTest, FreeSpaceComesFromTheFileSystemOfTheRoot) {
 }
 
 TEST_F(DriveServicesTest, FreeSpaceFailsAndLeavesOutputsForUnusedOrUnreadableDrives) {
-  tree.MakeFolder("gone");
+  tree.AddFolder("gone");
   SetDriveTable("D=" + tree.PathOf("gone"));
   ASSERT_EQ(rmdir(tree.PathOf("gone").c_str()), 0);
   DWORD values[4] = {11, 22, 33, 44};

@@ -3,33 +3,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/drive_table.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
-#include "temp_tree.h"
+#include "tests/support/run_as_ordinary_user.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-using kernel_test::TempTree;
-
-// The unprivileged account a root test run drops to, to meet permission checks.
-constexpr uid_t kNobody = 65534;
-
-// Dates the folder's last change an hour back, as for a folder that has been left alone.
-void SetChangedLongAgo(const std::string& folder) {
-  struct timespec times[2];
-  clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 3600;
-  times[1] = times[0];
-  ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
-}
+using test_support::TempTree;
 
 struct Found {
   std::string name;
@@ -39,7 +28,7 @@ struct Found {
 
 class FindFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::testing::SetDriveTable("D=" + tree.Path()); }
+  void SetUp() override { platform::testing::SetDriveTable("D=" + tree.Root()); }
   void TearDown() override { platform::testing::ResetDriveTable(); }
 
   // Every entry of a search, in order; empty with the error kept when it does not open.
@@ -86,11 +75,11 @@ class FindFilesTest : public ::testing::Test {
 };
 
 TEST_F(FindFilesTest, TheRootListsNoDotsAndFoldersListThemFirst) {
-  for (const char* name : {"b", "a", "c", "zz", "m"}) tree.MakeFile(name);
-  tree.MakeFolder("sub");
-  tree.MakeFile("sub/inner");
+  for (const char* name : {"b", "a", "c", "zz", "m"}) tree.AddFile(name);
+  tree.AddFolder("sub");
+  tree.AddFile("sub/inner");
 
-  EXPECT_EQ(NamesOf(List("D:\\*.*")), ReaddirOrder(tree.Path()));
+  EXPECT_EQ(NamesOf(List("D:\\*.*")), ReaddirOrder(tree.Root()));
   std::vector<Found> sub = List("D:\\sub\\*.*");
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub[0].name, ".");
@@ -102,20 +91,20 @@ TEST_F(FindFilesTest, TheRootListsNoDotsAndFoldersListThemFirst) {
 }
 
 TEST_F(FindFilesTest, AttributesAndSizes) {
-  tree.MakeFile("plain", 12345);
-  tree.MakeFile(".hidden", 7);
-  tree.MakeFile("readonly", 3);
+  tree.AddFile("plain", 12345);
+  tree.AddFile(".hidden", 7);
+  tree.AddFile("readonly", 3);
   chmod(tree.PathOf("readonly").c_str(), 0444);
-  tree.MakeFolder("folder");
-  tree.MakeFolder(".cache");
-  tree.MakeFolder("lockedfolder");
+  tree.AddFolder("folder");
+  tree.AddFolder(".cache");
+  tree.AddFolder("lockedfolder");
   chmod(tree.PathOf("lockedfolder").c_str(), 0555);
-  tree.MakeSymlink("tofile", "plain");
-  tree.MakeSymlink("tofolder", "folder");
-  tree.MakeSymlink("dangling", "nowhere");
-  tree.MakeSymlink("loop1", "loop2");
-  tree.MakeSymlink("loop2", "loop1");
-  tree.MakeSymlink("selfloop", "selfloop");
+  tree.AddSymlink("tofile", "plain");
+  tree.AddSymlink("tofolder", "folder");
+  tree.AddSymlink("dangling", "nowhere");
+  tree.AddSymlink("loop1", "loop2");
+  tree.AddSymlink("loop2", "loop1");
+  tree.AddSymlink("selfloop", "selfloop");
   mkfifo(tree.PathOf("fifo").c_str(), 0644);
 
   constexpr DWORD D = FILE_ATTRIBUTE_DIRECTORY, H = FILE_ATTRIBUTE_HIDDEN, R = FILE_ATTRIBUTE_READONLY,
@@ -138,8 +127,8 @@ TEST_F(FindFilesTest, AttributesAndSizes) {
 }
 
 TEST_F(FindFilesTest, ReparseTagsAndTimes) {
-  tree.MakeFile("file", 1);
-  tree.MakeSymlink("link", "file");
+  tree.AddFile("file", 1);
+  tree.AddSymlink("link", "file");
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA("D:\\*.*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
@@ -160,7 +149,7 @@ TEST_F(FindFilesTest, ReparseTagsAndTimes) {
 }
 
 TEST_F(FindFilesTest, ASparseFileOfFiveGibibytesKeepsAllSixtyFourBits) {
-  tree.MakeFile("big", 5ll << 30);
+  tree.AddFile("big", 5ll << 30);
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA("D:\\*.*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
@@ -174,25 +163,25 @@ TEST_F(FindFilesTest, NamesPassThroughAsBytes) {
   const std::string notUtf8 = "\xff\xfe-latin1-\xe9";
   const std::string twoLines = "two\nlines";
   const std::string spaced = " lead and trail ";
-  tree.MakeFile(notUtf8, 1);
-  tree.MakeFile(twoLines, 2);
-  tree.MakeFile(spaced, 3);
+  tree.AddFile(notUtf8, 1);
+  tree.AddFile(twoLines, 2);
+  tree.AddFile(spaced, 3);
   std::map<std::string, Found> found = ListByName("D:\\*.*");
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[notUtf8].size, 1u);
   EXPECT_EQ(found[twoLines].size, 2u);
   EXPECT_EQ(found[spaced].size, 3u);
 
-  tree.MakeFolder(notUtf8 + "dir");
-  tree.MakeFile(notUtf8 + "dir/x", 9);
+  tree.AddFolder(notUtf8 + "dir");
+  tree.AddFile(notUtf8 + "dir/x", 9);
   std::vector<Found> inner = List("D:\\" + notUtf8 + "dir\\*.*");
   ASSERT_EQ(inner.size(), 3u);
   EXPECT_EQ(inner[2].size, 9u);
 }
 
 TEST_F(FindFilesTest, FailuresSetTheErrorTheCallerLooksAt) {
-  tree.MakeFile("file");
-  tree.MakeFolder("empty");
+  tree.AddFile("file");
+  tree.AddFolder("empty");
   struct Case {
     const char* pattern;
     DWORD error;
@@ -220,8 +209,8 @@ TEST_F(FindFilesTest, AnEmptyRootHasNothingToFind) {
 }
 
 TEST_F(FindFilesTest, StaleAndForeignHandlesAreRefused) {
-  tree.MakeFile("a");
-  tree.MakeFile("b");
+  tree.AddFile("a");
+  tree.AddFile("b");
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA("D:\\*.*", &data);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
@@ -245,11 +234,11 @@ TEST_F(FindFilesTest, StaleAndForeignHandlesAreRefused) {
 }
 
 TEST_F(FindFilesTest, NestedSearchesKeepTheirOwnPlace) {
-  tree.MakeFolder("a");
-  tree.MakeFolder("b");
-  tree.MakeFile("a/a1");
-  tree.MakeFile("b/b1");
-  tree.MakeFile("b/b2");
+  tree.AddFolder("a");
+  tree.AddFolder("b");
+  tree.AddFile("a/a1");
+  tree.AddFile("b/b1");
+  tree.AddFile("b/b2");
   std::vector<std::string> seen;
   WIN32_FIND_DATAA parent;
   HANDLE outer = FindFirstFileA("D:\\*.*", &parent);
@@ -264,41 +253,44 @@ TEST_F(FindFilesTest, NestedSearchesKeepTheirOwnPlace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "a/.", "a/..", "a/a1", "b", "b/.", "b/..", "b/b1", "b/b2"}));
 }
 
-TEST_F(FindFilesTest, TheSecondSearchInARowIsServedFromTheFirstListing) {
-  tree.MakeFile("grows", 10);
-  tree.MakeFolder("other");
-  SetChangedLongAgo(tree.Path());
-  auto sizeSeen = [&] { return ListByName("D:\\*.*")["grows"].size; };
-  EXPECT_EQ(sizeSeen(), 10u);
-  truncate(tree.PathOf("grows").c_str(), 20);  // the folder itself does not change
-  EXPECT_EQ(sizeSeen(), 10u);                  // the repeat, from the listing already read
-  EXPECT_EQ(sizeSeen(), 20u);                  // a third search reads afresh
-
-  // A search of another folder in between breaks the row.
-  truncate(tree.PathOf("grows").c_str(), 30);
-  List("D:\\other\\*.*");
-  EXPECT_EQ(sizeSeen(), 30u);
-}
-
-TEST_F(FindFilesTest, AChangedFolderIsReadAfresh) {
-  tree.MakeFile("a");
-  SetChangedLongAgo(tree.Path());
-  EXPECT_EQ(List("D:\\*.*").size(), 1u);
-  tree.MakeFile("b");  // the folder's times move on
-  EXPECT_EQ(List("D:\\*.*").size(), 2u);
-}
-
-TEST_F(FindFilesTest, AFolderChangedJustNowServesNoRepeat) {
-  tree.MakeFile("grows", 10);  // the folder changed a moment ago
-  auto sizeSeen = [&] { return ListByName("D:\\*.*")["grows"].size; };
-  EXPECT_EQ(sizeSeen(), 10u);
+TEST_F(FindFilesTest, TheSearchRightAfterOneOfTheSameFolderIsServedFromItsListing) {
+  tree.AddFile("grows", 10);
+  auto seen = [&] {
+    std::map<std::string, Found> found = ListByName("D:\\*.*");
+    return std::to_string(found["grows"].size) + (found.count("new") ? " new" : "");
+  };
+  EXPECT_EQ(seen(), "10");
   truncate(tree.PathOf("grows").c_str(), 20);
-  EXPECT_EQ(sizeSeen(), 20u);
+  tree.AddFile("new");
+  EXPECT_EQ(seen(), "10");      // the repeat: from the listing just read, the folder not looked at
+  EXPECT_EQ(seen(), "20 new");  // a third search reads afresh
+  truncate(tree.PathOf("grows").c_str(), 30);
+  EXPECT_EQ(seen(), "20 new");  // and its listing serves one repeat in turn
+  EXPECT_EQ(seen(), "30 new");
+}
+
+TEST_F(FindFilesTest, ASearchOfAnotherFolderInBetweenEndsTheReuse) {
+  tree.AddFile("grows", 10);
+  tree.AddFolder("other");
+  for (const char* between : {"D:\\other\\*.*", "D:\\missing\\*.*"}) {
+    List("D:\\*.*");
+    truncate(tree.PathOf("grows").c_str(), 20);
+    List(between);
+    EXPECT_EQ(ListByName("D:\\*.*")["grows"].size, 20u) << between;
+    truncate(tree.PathOf("grows").c_str(), 10);
+  }
+}
+
+TEST_F(FindFilesTest, TheRepeatIsTheSameFolderWhateverItsPatternOrLetterCase) {
+  tree.AddFile("grows", 10);
+  List("D:\\*.*");
+  truncate(tree.PathOf("grows").c_str(), 20);
+  EXPECT_EQ(ListByName("d:\\g*")["grows"].size, 10u);
 }
 
 TEST_F(FindFilesTest, TheSecondSearchMaySeeTheFirstStillOpen) {
-  tree.MakeFile("x", 1);
-  tree.MakeFile("y", 2);
+  tree.AddFile("x", 1);
+  tree.AddFile("y", 2);
   WIN32_FIND_DATAA first, second;
   HANDLE one = FindFirstFileA("D:\\*.*", &first);
   HANDLE two = FindFirstFileA("D:\\*.*", &second);
@@ -313,7 +305,7 @@ TEST_F(FindFilesTest, TheSecondSearchMaySeeTheFirstStillOpen) {
 
 TEST_F(FindFilesTest, FoldersBeyondThePathLimitFailCleanly) {
   const std::string name(200, 'd');
-  int fd = open(tree.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   constexpr int kLevels = 25;  // about 5000 bytes of path
   for (int level = 0; level < kLevels; ++level) {
@@ -329,7 +321,7 @@ TEST_F(FindFilesTest, FoldersBeyondThePathLimitFailCleanly) {
   bool sawLimit = false;
   for (int level = 1; level <= kLevels; ++level) {
     pattern += name + "\\";
-    size_t folderBytes = tree.Path().size() + level * (name.size() + 1);
+    size_t folderBytes = tree.Root().size() + level * (name.size() + 1);
     std::vector<Found> found = List(pattern + "*.*");
     if (folderBytes < PLATFORM_PATH_LIMIT) {
       ASSERT_GE(found.size(), 2u) << "level " << level;
@@ -343,32 +335,21 @@ TEST_F(FindFilesTest, FoldersBeyondThePathLimitFailCleanly) {
 }
 
 TEST_F(FindFilesTest, AFolderThatCannotBeListedIsAccessDenied) {
-  tree.MakeFolder("locked");
-  tree.MakeFolder("open");
-  tree.MakeFile("locked/secret");
+  tree.AddFile("locked/secret");
+  tree.AddFolder("open");
   chmod(tree.PathOf("locked").c_str(), 0);
-  if (geteuid() != 0) {
-    List("D:\\locked\\*.*");
-    EXPECT_EQ(openError, ERROR_ACCESS_DENIED);
-    return;
-  }
-  // As root the permission bits do not deny: ask from a child that runs as an ordinary user.
-  chmod(tree.Path().c_str(), 0755);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
+  chmod(tree.Root().c_str(), 0755);  // the ordinary user may enter the tree
+  // Permission bits do not bind root, so the searches run as an ordinary user.
+  std::optional<std::string> answer = test_support::RunAsOrdinaryUser([] {
     WIN32_FIND_DATAA data;
-    bool deniedLocked = FindFirstFileA("D:\\locked\\*.*", &data) == INVALID_HANDLE_VALUE &&
-                        GetLastError() == ERROR_ACCESS_DENIED;
-    bool listedOpen = FindFirstFileA("D:\\open\\*.*", &data) != INVALID_HANDLE_VALUE;
-    _exit(deniedLocked && listedOpen ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop to an ordinary user";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto outcome = [&](const char* pattern) {
+      if (FindFirstFileA(pattern, &data) != INVALID_HANDLE_VALUE) return std::string("listed");
+      return "error " + std::to_string(GetLastError());
+    };
+    return outcome("D:\\locked\\*.*") + ", " + outcome("D:\\open\\*.*");
+  });
+  if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(*answer, "error " + std::to_string(ERROR_ACCESS_DENIED) + ", listed");
 }
 
 TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "platform/win32.h"
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
-using kernel_test::TempTree;
+using test_support::TempTree;
 
 // How long a started stand-in may take to write its record on a loaded machine.
 constexpr auto kRecordWait = std::chrono::seconds(30);
@@ -24,7 +24,7 @@ class ShellExecuteTest : public ::testing::Test {
   void SetUp() override {
     const char* path = std::getenv("PATH");
     savedPath_ = path ? path : "";
-    tree_.MakeFolder("bin");
+    tree_.AddFolder("bin");
     record_ = tree_.PathOf("received");
     // The record shows the argument count, then each argument between markers.
     std::ofstream script(tree_.PathOf("bin/xdg-open"));
@@ -84,7 +84,7 @@ TEST_F(ShellExecuteTest, OtherVerbsFailWithoutStartingAnything) {
 }
 
 TEST_F(ShellExecuteTest, AMissingOpenerIsReportedAsNotFound) {
-  tree_.MakeFolder("empty");
+  tree_.AddFolder("empty");
   UsePath(tree_.PathOf("empty"));
   intptr_t result = reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", "http://x/", "", "", 1));
   EXPECT_LE(result, 32);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "report_process.h"
-#include "tests/survey/temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace report {
 namespace {
 
-using survey::testing::TempTree;
+using test_support::TempTree;
 using testing::ProcessResult;
 using testing::RunReport;
 

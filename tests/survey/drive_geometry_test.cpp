@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 namespace survey {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(DriveGeometryTest, AFailedExtendedQueryWritesNothing) {
 }
 
 TEST_F(DriveGeometryTest, ReadDriveGeometryTakesTheRouteTheVersionNames) {
-  testing::TempTree tree;
+  test_support::TempTree tree;
   platform::testing::SetDriveTable("D=" + tree.Root() + ",removable");
   RegisterFreeSpaceDevice(false);
 
@@ -141,7 +141,7 @@ TEST_F(DriveGeometryTest, ReadDriveGeometryTakesTheRouteTheVersionNames) {
 }
 
 TEST_F(DriveGeometryTest, AFailedQueryKeepsTheLastDrivesValues) {
-  testing::TempTree tree;
+  test_support::TempTree tree;
   platform::testing::SetDriveTable("D=" + tree.Root());
   DriveSurvey survey;
   SetDriveLetter(survey, 'D');

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 #include "survey/size_list.h"
 #include "survey/survey_statistics.h"
 #include "survey_globals.h"
-#include "temp_tree.h"
+#include "tests/support/run_as_ordinary_user.h"
+#include "tests/support/temp_tree.h"
 
 namespace survey {
 namespace {
@@ -57,7 +59,7 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
 
   std::string TotalBytes() const { return survey.totalBytes; }
 
-  testing::TempTree tree;
+  test_support::TempTree tree;
   DriveSurvey survey;
   int pumps = 0;
   int quitAtPump = 0;  // the pump answers "quitting" from this call on; 0: never
@@ -220,15 +222,20 @@ TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsUnreadable) {
 }
 
 TEST_F(DriveScanTest, AnUnreadableFolderIsCountedAndTheWalkGoesOn) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   tree.AddFile("locked/file", 5);
   tree.AddFile("open/file", 6);
+  chmod(tree.Root().c_str(), 0755);  // the ordinary user may enter the tree
   chmod((tree.Root() + "/locked").c_str(), 0);
-  const ScanSummary summary = Scan();
-  chmod((tree.Root() + "/locked").c_str(), 0755);
-  EXPECT_EQ(summary.folderCount, 3);
-  EXPECT_EQ(summary.unreadableFolders, 1);
-  EXPECT_THAT(SortedSizes(), ElementsAre(6));
+  // Permission bits do not bind root, so the scan runs as an ordinary user.
+  const std::optional<std::string> answer = test_support::RunAsOrdinaryUser([this] {
+    const ScanSummary summary = Scan();
+    std::string seen = "folders " + std::to_string(summary.folderCount) + ", unreadable " +
+                       std::to_string(summary.unreadableFolders) + ", sizes";
+    for (std::uint64_t size : SortedSizes()) seen += " " + std::to_string(size);
+    return seen;
+  });
+  if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(*answer, "folders 3, unreadable 1, sizes 6");
 }
 
 TEST_F(DriveScanTest, ADriveWhoseRootCannotBeListedGivesOneFolderAndNothingElse) {

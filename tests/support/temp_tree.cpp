@@ -1,35 +1,36 @@
-#include "temp_tree.h"
+#include "tests/support/temp_tree.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
-namespace survey::testing {
+namespace test_support {
 namespace {
 
 void Check(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-// Removes everything inside the folder open at `fd`, one level at a time, so that paths of any
-// length can go.
+// Removes what the folder open at `fd` holds, one level at a time relative to descriptors, so
+// that trees deeper than the path limit go too. Folders a test locked are opened up first.
 void RemoveContents(int fd) {
-  DIR* dir = fdopendir(dup(fd));
-  if (dir == nullptr) return;
+  DIR* folder = fdopendir(dup(fd));
+  if (folder == nullptr) return;
   std::vector<std::string> names;
-  while (dirent* entry = readdir(dir)) {
+  while (dirent* entry = readdir(folder)) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
       names.emplace_back(entry->d_name);
     }
   }
-  closedir(dir);
+  closedir(folder);
   for (const std::string& name : names) {
     if (unlinkat(fd, name.c_str(), 0) == 0) continue;
     fchmodat(fd, name.c_str(), 0700, 0);
@@ -53,9 +54,12 @@ void WriteSizedFile(int folderFd, const char* name, std::uint64_t size) {
 }  // namespace
 
 TempTree::TempTree() {
-  std::string pattern = std::filesystem::temp_directory_path() / "sizorama-survey-XXXXXX";
-  Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  root_ = pattern;
+  std::string pattern = std::filesystem::temp_directory_path() / "sizorama-test-XXXXXX";
+  Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp " + pattern);
+  char* resolved = realpath(pattern.c_str(), nullptr);
+  Check(resolved != nullptr, "realpath " + pattern);
+  root_ = resolved;
+  std::free(resolved);
 }
 
 TempTree::~TempTree() {
@@ -67,40 +71,42 @@ TempTree::~TempTree() {
   rmdir(root_.c_str());
 }
 
-void TempTree::AddFolder(const std::string& relative) {
-  std::filesystem::create_directories(std::filesystem::path(root_) / relative);
+void TempTree::AddFolder(const std::string& relative) const {
+  std::filesystem::create_directories(PathOf(relative));
 }
 
-void TempTree::AddFile(const std::string& relative, std::uint64_t size) {
-  const std::filesystem::path path = std::filesystem::path(root_) / relative;
+void TempTree::AddFile(const std::string& relative, std::uint64_t size) const {
+  const std::filesystem::path path = PathOf(relative);
   std::filesystem::create_directories(path.parent_path());
   WriteSizedFile(AT_FDCWD, path.c_str(), size);
 }
 
-void TempTree::AddSymlink(const std::string& relative, const std::string& target) {
-  const std::filesystem::path path = std::filesystem::path(root_) / relative;
+void TempTree::AddSymlink(const std::string& relative, const std::string& target) const {
+  const std::filesystem::path path = PathOf(relative);
   std::filesystem::create_directories(path.parent_path());
   Check(symlink(target.c_str(), path.c_str()) == 0, "symlink " + relative);
 }
 
-void TempTree::Remove(const std::string& relative) {
-  std::filesystem::remove(std::filesystem::path(root_) / relative);
+void TempTree::Remove(const std::string& relative) const {
+  std::filesystem::remove(PathOf(relative));
 }
 
 void TempTree::AddDeepChain(const std::string& relative, const std::string& name, int depth,
-                            std::uint64_t fileSize) {
+                            std::uint64_t fileSize) const {
   AddFolder(relative);
-  int fd = open((std::filesystem::path(root_) / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(PathOf(relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   Check(fd >= 0, "open " + relative);
   for (int level = 0; level < depth; ++level) {
-    Check(mkdirat(fd, name.c_str(), 0755) == 0, "mkdirat");
-    int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool made = mkdirat(fd, name.c_str(), 0755) == 0;
+    const int child = made ? openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int error = errno;
     close(fd);
-    Check(child >= 0, "openat");
+    errno = error;
+    Check(child >= 0, "make folder " + name);
     fd = child;
     WriteSizedFile(fd, "file", fileSize);
   }
   close(fd);
 }
 
-}  // namespace survey::testing
+}  // namespace test_support
