@@ -205,6 +205,72 @@ TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
   EXPECT_PROGRAM_RUN(session);
 }
 
+// Two scans: a small one that enables the result commands, then a long one whose walk meets a
+// command queued before it began.
+Session SecondScanMeets(HWND (*button)(), std::vector<Step> whileWalking) {
+  // Static: the steps outlive this function, and each run has a process of its own.
+  static std::string firstTree;
+  static std::string secondTree;
+  Session session;
+  session.prepare = [] {
+    firstTree = MakeTree(SmallSurvey);
+    secondTree = MakeTree(LongSurvey());
+    platform::testing::SetDriveTable("D=" + firstTree + ",fixed;E=" + secondTree + ",fixed");
+  };
+  session.steps = {[] { PressKey('S', kAlt); },
+                   ChooseTheOnlyDrive,  // the first item, D:
+                   [] { PressKey('S', kAlt); },
+                   [button] {
+                     // The chooser preselects D: again; the next item is E:.
+                     HWND chooser = ActiveWindow();
+                     SetFocus(GetDlgItem(chooser, 1005));
+                     PressKey(VK_DOWN);
+                     PressKey(VK_RETURN);
+                     ClickWindow(button());
+                   }};
+  for (Step& step : whileWalking) {
+    session.steps.push_back(std::move(step));
+  }
+  session.steps.push_back([] {
+    ExpectNothingOpen();
+    EXPECT_FALSE(ScanRunning());
+    EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+    EXPECT_STREQ(app::chart.title, "AMOUNT OF FILES BY SIZE - Drive E:");
+    PressKey('X', kAlt);
+  });
+  session.after = [](int exitCode) { EXPECT_EQ(exitCode, 0); };
+  return session;
+}
+
+TEST(ProgramSession, SlackSpaceDuringALaterScanShowsTheRecordsAsTheyStand) {
+  const Session session = SecondScanMeets([] { return Button(4); }, {[] {
+    HWND dialog = ActiveWindow();
+    EXPECT_EQ(WindowText(dialog), "Slack Space");
+    EXPECT_TRUE(ScanRunning());
+    // The walk is halfway: the previous total stands beside the new partial list.
+    EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+    EXPECT_STREQ(app::workSpace.driveSurvey.totalBytes, "2028770");
+    platform::testing::CaptureWindow(dialog);  // paints the estimate of the partial list
+    PressKey(VK_ESCAPE);
+  }});
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, GraphDuringAScanChangesTheRangeAndTheWalkGoesOn) {
+  Session session = SecondScanMeets([] { return Button(1); }, {[] {
+    HWND dialog = ActiveWindow();
+    EXPECT_EQ(WindowText(dialog), "Graph range");
+    EXPECT_TRUE(ScanRunning());
+    SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0);  // "1024k"
+    PressKey(VK_RETURN);
+  }});
+  session.after = [](int exitCode) {
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(app::chart.binsShown, 512);
+  };
+  EXPECT_PROGRAM_RUN(session);
+}
+
 TEST(ProgramSession, TooManyFilesIsAWarningOwnedByTheFrame) {
   const Session session{
       [] { MapOnlyDrive(MakeTree(SmallSurvey)); },

@@ -131,8 +131,7 @@ class DesktopSession : public ::testing::Test {
     const auto geometry = x_.Geometry(*id);
     ASSERT_TRUE(geometry.has_value());
     main_ = *geometry;
-    // A person's pointer rests on the window they work in; without a window manager the X
-    // server sends key presses to the window under it.
+    // A person's pointer rests on the window they work in.
     x_.Xdotool({"mousemove", std::to_string(main_.x + main_.width / 2),
                 std::to_string(main_.y + main_.height / 2)});
     Pause(SettleSeconds);
