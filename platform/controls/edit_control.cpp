@@ -43,17 +43,22 @@ int TextWidth(HWND window, const EditState& state, size_t count) {
   return size.cx;
 }
 
-// The character position nearest to client x.
+// The character position nearest to client x. Prefix widths grow with the prefix, so a binary
+// search finds the first prefix reaching past x in a few measurements, however long the text.
 size_t PositionAt(HWND window, const EditState& state, int x) {
   int target = x - kTextMargin + state.scroll;
-  size_t length = state.text.Text().size();
-  int previous = 0;
-  for (size_t i = 1; i <= length; ++i) {
-    int width = TextWidth(window, state, i);
-    if (width > target) return (target - previous < width - target) ? i - 1 : i;
-    previous = width;
+  size_t low = 0;
+  size_t high = state.text.Text().size();
+  if (TextWidth(window, state, high) <= target) return high;
+  while (low < high) {  // the first position whose prefix is wider than the target
+    size_t middle = (low + high) / 2;
+    if (TextWidth(window, state, middle) > target) high = middle;
+    else low = middle + 1;
   }
-  return length;
+  if (low == 0) return 0;
+  int before = TextWidth(window, state, low - 1);
+  int after = TextWidth(window, state, low);
+  return (target - before < after - target) ? low - 1 : low;
 }
 
 void KeepCaretVisible(HWND window, EditState& state) {

@@ -93,3 +93,41 @@ TEST(Edit, GetDlgItemTextCopiesAtMostTheBuffer) {
 
 }  // namespace
 }  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST(Edit, ClickingPutsTheCaretAtTheNearestCharacter) {
+  DialogHarness harness;
+  DWORD atStart = 99, nearEnd = 0, pastEnd = 0;
+  harness.Run(IDD_FORM, {[](HWND dialog) {
+                           platform::testing::ClickClient(GetDlgItem(dialog, IDC_NAME), 0, 5);
+                         },
+                         [&](HWND dialog) {
+                           SendDlgItemMessageA(dialog, IDC_NAME, EM_GETSEL, reinterpret_cast<WPARAM>(&atStart), 0);
+                           HWND edit = GetDlgItem(dialog, IDC_NAME);
+                           HDC dc = GetDC(edit);
+                           SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+                           SIZE five{0, 0};
+                           GetTextExtentPoint32A(dc, "abcde", 5, &five);
+                           ReleaseDC(edit, dc);
+                           platform::testing::ClickClient(edit, 2 + five.cx + 1, 5);  // just past "e"
+                         },
+                         [&](HWND dialog) {
+                           SendDlgItemMessageA(dialog, IDC_NAME, EM_GETSEL, reinterpret_cast<WPARAM>(&nearEnd), 0);
+                           RECT client;
+                           GetClientRect(GetDlgItem(dialog, IDC_NAME), &client);
+                           platform::testing::ClickClient(GetDlgItem(dialog, IDC_NAME), client.right - 2, 5);
+                         },
+                         [&](HWND dialog) {
+                           SendDlgItemMessageA(dialog, IDC_NAME, EM_GETSEL, reinterpret_cast<WPARAM>(&pastEnd), 0);
+                           EndDialog(dialog, 0);
+                         }},
+              [](HWND dialog) { SetDlgItemTextA(dialog, IDC_NAME, "abcdefgh"); });
+  EXPECT_EQ(atStart, 0u);
+  EXPECT_EQ(nearEnd, 5u);
+  EXPECT_EQ(pastEnd, 8u);
+}
+
+}  // namespace
+}  // namespace controls_test
