@@ -27,6 +27,29 @@ TEST(MessageBox, EnterEscAndSpaceCloseAnOkBoxWithOk) {
   }
 }
 
+TEST(MessageBox, TheWarningIconStandsLeftOfTheText) {
+  DialogHarness harness;
+  int iconPixels = 0, textPixelsLeftOfIcon = 0;
+  harness.RunBox([](HWND owner) { return MessageBoxA(owner, "Not enough memory", "Sizorama", MB_OK | MB_ICONWARNING); },
+                 {[&](HWND box) {
+                   auto shot = platform::testing::CaptureWindow(box);
+                   HICON icon = LoadIconA(nullptr, IDI_EXCLAMATION);
+                   ASSERT_NE(icon, nullptr);
+                   // The icon's pixels: whatever is neither the face nor black text, in the
+                   // first 56 columns; no text reaches into them.
+                   for (int y = 0; y < shot.height; ++y) {
+                     for (int x = 0; x < 56 && x < shot.width; ++x) {
+                       COLORREF pixel = shot.At(x, y);
+                       iconPixels += pixel != GetSysColor(COLOR_BTNFACE) && pixel != RGB(0, 0, 0);
+                     }
+                     for (int x = 0; x < 10; ++x) textPixelsLeftOfIcon += shot.At(x, y) == RGB(0, 0, 0);
+                   }
+                   PressKey(VK_RETURN);
+                 }});
+  EXPECT_GT(iconPixels, 100);
+  EXPECT_EQ(textPixelsLeftOfIcon, 0);
+}
+
 TEST(MessageBox, ButtonSetsAnswerTheirIds) {
   struct Case {
     UINT type;
