@@ -234,8 +234,11 @@ LRESULT FromEdit(HWND window, ComboState& state, WORD code) {
 LRESULT Create(HWND window, ComboState& state, const CREATESTRUCTA& create) {
   state.droppedHeight = create.cy;
   HINSTANCE instance = create.hInstance;
+  // A drop-down list shows its choice in a field that takes no typing.
+  DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+  if ((create.style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST) editStyle |= ES_READONLY;
   state.edit = CreateWindowExA(0, "EDIT", create.lpszName ? create.lpszName : "",
-                               WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window,
+                               editStyle, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditId)), instance, nullptr);
   HWND owner = GetAncestor(window, GA_ROOT);
   state.list = CreateWindowExA(0, kComboListClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0,

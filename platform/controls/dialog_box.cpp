@@ -67,6 +67,7 @@ HFONT CreateDialogFont(const DialogFont& spec) {
 }
 
 void RestoreFocus(HWND dialog, DialogState& state) {
+  if (state.ended) return;  // a dialog on its way out keeps the focus off its controls
   HWND target = state.savedFocus;
   if (target && IsWindow(target) && IsChild(dialog, target) && IsWindowEnabled(target)) {
     SetFocus(target);

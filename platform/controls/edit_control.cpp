@@ -273,6 +273,11 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CHAR:
       return Char(window, *state, wParam);
     case WM_LBUTTONDOWN: {
+      if (SendsToCombo(window) && (StyleOf(window) & ES_READONLY)) {
+        // The field of a drop-down list: a click anywhere drops the list.
+        SendMessageA(GetParent(window), WM_LBUTTONDOWN, wParam, 0);
+        return 0;
+      }
       if (GetFocus() != window) SetFocus(window);
       size_t at = PositionAt(window, *state, GET_X_LPARAM(lParam));
       state->text.MoveCaret(at, ShiftDown());
