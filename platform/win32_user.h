@@ -517,15 +517,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);        // the client area; null window: the whole screen
 HDC GetWindowDC(HWND window);  // the whole window, frame included
-HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int ReleaseDC(HWND window, HDC dc);
-constexpr DWORD DCX_WINDOW = 0x00000001;
-constexpr DWORD DCX_CACHE = 0x00000002;
-constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
-constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
-constexpr DWORD DCX_PARENTCLIP = 0x00000020;
-constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
-constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
 
 // Rectangles in client coordinates; a null rectangle means the whole client area.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);

@@ -237,10 +237,6 @@ HDC GetWindowDC(HWND handle) {
   return MakeContext(*window, ContextKind::Window, Region());
 }
 
-HDC GetDCEx(HWND handle, HRGN, DWORD flags) {
-  return (flags & DCX_WINDOW) ? GetWindowDC(handle) : GetDC(handle);
-}
-
 int ReleaseDC(HWND, HDC dc) {
   if (EndContext(dc)) return 1;
   // The screen context of GetDC(NULL) is not tracked.

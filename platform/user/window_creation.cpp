@@ -50,7 +50,6 @@ void InitialiseSlot(WindowRecord& record, HWND parent) {
 }
 
 void SendNcDestroyAndRemove(HWND handle);
-void SendDestroy(HWND handle);
 
 // Removes a window whose creation was refused: WM_NCCREATE refusing gets WM_NCDESTROY only,
 // WM_CREATE refusing gets the whole destruction.
@@ -64,10 +63,6 @@ void AbandonCreation(HWND handle, bool created) {
     SendNcDestroyAndRemove(handle);
   }
 }
-
-}  // namespace
-
-namespace {
 
 void SendDestroy(HWND handle) {
   Send(handle, WM_DESTROY, 0, 0);
