@@ -53,16 +53,16 @@ bool AnswersDirectly(UINT message) {
          message == WM_VKEYTOITEM || message == WM_CHARTOITEM;
 }
 
-HFONT CreateDialogFont(const DialogFont& spec) {
+HFONT CreateDialogFont(const DialogFont& font) {
   LOGFONTA logFont{};
   HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
   int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
   if (screen) DeleteDC(screen);
-  logFont.lfHeight = -MulDiv(spec.pointSize, dpi, 72);
-  logFont.lfWeight = spec.weight ? spec.weight : FW_NORMAL;
-  logFont.lfItalic = spec.italic;
-  logFont.lfCharSet = spec.charset;
-  std::strncpy(logFont.lfFaceName, spec.face ? spec.face : "", LF_FACESIZE - 1);
+  logFont.lfHeight = -MulDiv(font.pointSize, dpi, 72);
+  logFont.lfWeight = font.weight ? font.weight : FW_NORMAL;
+  logFont.lfItalic = font.italic;
+  logFont.lfCharSet = font.charset;
+  std::strncpy(logFont.lfFaceName, font.face ? font.face : "", LF_FACESIZE - 1);
   return CreateFontIndirectA(&logFont);
 }
 
