@@ -16,6 +16,8 @@ constexpr int kCheckBoxSize = 12;
 constexpr int kCheckTextGap = 4;
 // The frame of a group box starts this far right of its left edge before the text.
 constexpr int kGroupTextIndent = 8;
+// The focus rectangle of a push button lies this far inside its edge.
+constexpr int kFocusInset = 4;
 
 struct ButtonState {
   HFONT font = nullptr;
@@ -136,7 +138,7 @@ void PaintPush(HWND window, HDC dc, const ButtonState& state, const RECT& client
                   GetSysColor(COLOR_BTNTEXT));
   if (state.focused) {
     RECT focus = r;
-    InflateRect(&focus, -4, -4);
+    InflateRect(&focus, -kFocusInset, -kFocusInset);
     OffsetRect(&focus, shift, shift);
     DrawFocusRect(dc, &focus);
   }

@@ -13,6 +13,10 @@ namespace platform::controls {
 
 namespace {
 
+// The display's resolution, and the system font's base units, when no context can be had.
+constexpr int kFallbackDpi = 96;
+constexpr BaseUnits kFallbackUnits{8, 16};
+
 struct DialogState {
   DLGPROC procedure = nullptr;
   HFONT font = nullptr;
@@ -56,7 +60,7 @@ bool AnswersDirectly(UINT message) {
 HFONT CreateDialogFont(const DialogFont& font) {
   LOGFONTA logFont{};
   HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kFallbackDpi;
   if (screen) DeleteDC(screen);
   logFont.lfHeight = -MulDiv(font.pointSize, dpi, 72);
   logFont.lfWeight = font.weight ? font.weight : FW_NORMAL;
@@ -196,7 +200,7 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialo
 bool IsLayerDialog(HWND window) { return window && FindDialog(window) != nullptr; }
 
 BaseUnits MeasureBaseUnits(HFONT font) {
-  BaseUnits units{8, 16};
+  BaseUnits units = kFallbackUnits;
   HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
   if (!screen) return units;
   HGDIOBJ old = SelectObject(screen, font ? font : GetStockObject(SYSTEM_FONT));
