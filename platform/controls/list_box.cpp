@@ -27,6 +27,10 @@ constexpr int kWheelRows = 3;
 constexpr int kDefaultTabUnits = 32;
 // Tab stops a list box keeps at most.
 constexpr int kMaxTabStops = 64;
+// An arrow or the track held down scrolls again after a pause, then steadily, as on Windows.
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatDelayMs = 400;
+constexpr UINT kRepeatRateMs = 50;
 
 struct ListState {
   ListModel model;
@@ -246,10 +250,38 @@ void SendScroll(HWND window, WORD code, int position = 0) {
   SendMessageA(window, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
 }
 
+// The scroll request a held part repeats; SB_ENDSCROLL for the thumb and nothing.
+WORD RequestOf(ScrollPart part) {
+  switch (part) {
+    case ScrollPart::UpArrow: return SB_LINEUP;
+    case ScrollPart::DownArrow: return SB_LINEDOWN;
+    case ScrollPart::PageUp: return SB_PAGEUP;
+    case ScrollPart::PageDown: return SB_PAGEDOWN;
+    default: return SB_ENDSCROLL;
+  }
+}
+
+// The held part scrolls once more while the pointer is still on it; paging stops when the
+// thumb has come under the pointer.
+void RepeatBar(HWND window, ListState& state) {
+  WORD request = RequestOf(state.pressedPart);
+  if (request == SB_ENDSCROLL) return;
+  POINT cursor;
+  RECT windowRect;
+  GetCursorPos(&cursor);
+  GetWindowRect(window, &windowRect);
+  POINT inWindow{cursor.x - windowRect.left, cursor.y - windowRect.top};
+  if (BarGeometry(window, state).HitTest(inWindow, state.model.Top()) == state.pressedPart) {
+    SendScroll(window, request);
+  }
+  SetTimer(window, kRepeatTimer, kRepeatRateMs, nullptr);
+}
+
 // A press on the scroll bar at `point` (window coordinates).
 void PressBar(HWND window, ListState& state, POINT point) {
   ScrollGeometry geometry = BarGeometry(window, state);
   ScrollPart part = geometry.HitTest(point, state.model.Top());
+  if (RequestOf(part) != SB_ENDSCROLL) SetTimer(window, kRepeatTimer, kRepeatDelayMs, nullptr);
   switch (part) {
     case ScrollPart::UpArrow: SendScroll(window, SB_LINEUP); break;
     case ScrollPart::DownArrow: SendScroll(window, SB_LINEDOWN); break;
@@ -267,6 +299,7 @@ void PressBar(HWND window, ListState& state, POINT point) {
 }
 
 void ReleaseBar(HWND window, ListState& state) {
+  KillTimer(window, kRepeatTimer);
   if (state.draggingThumb) {
     SendScroll(window, SB_THUMBPOSITION, state.model.Top());
     SendScroll(window, SB_ENDSCROLL);
@@ -498,6 +531,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (reinterpret_cast<HWND>(lParam) != window) {
         state->mouseSelecting = false;
         if (state->pressedPart != ScrollPart::None) {
+          KillTimer(window, kRepeatTimer);
           state->draggingThumb = false;
           state->pressedPart = ScrollPart::None;
           PaintBar(window, *state);
@@ -506,6 +540,13 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_VSCROLL:
       return VScroll(window, *state, wParam);
+    case WM_TIMER:
+      if (wParam == kRepeatTimer) {
+        if (state->pressedPart == ScrollPart::None) KillTimer(window, kRepeatTimer);
+        else RepeatBar(window, *state);
+        return 0;
+      }
+      break;
     case WM_MOUSEWHEEL: {
       state->wheelRemainder += GET_WHEEL_DELTA_WPARAM(wParam);
       int notches = state->wheelRemainder / WHEEL_DELTA;

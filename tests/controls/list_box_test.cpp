@@ -153,6 +153,35 @@ TEST(ListBox, ArrowsAndTrackOfTheScrollBar) {
   EXPECT_EQ(afterUp, rows - 1);
 }
 
+TEST(ListBox, HoldingTheDownArrowRepeatsUntilReleased) {
+  // The repeat runs on a timer; the test delivers its ticks itself instead of waiting.
+  constexpr WPARAM kRepeatTimer = 1;
+  DialogHarness harness;
+  int whilePressed = -1, afterRelease = -1;
+  POINT arrow{};
+  harness.Run(IDD_FORM, {[&](HWND dialog) {
+                           RECT bar = ScrollBarOf(GetDlgItem(dialog, IDC_LINES));
+                           arrow = POINT{(bar.left + bar.right) / 2, bar.bottom - 3};
+                           platform::testing::MoveMouse(arrow);
+                           platform::testing::PressMouse(arrow);
+                         },
+                         [&](HWND dialog) {
+                           HWND list = GetDlgItem(dialog, IDC_LINES);
+                           SendMessageA(list, WM_TIMER, kRepeatTimer, 0);
+                           SendMessageA(list, WM_TIMER, kRepeatTimer, 0);
+                           whilePressed = Top(dialog);
+                           platform::testing::ReleaseMouse(arrow);
+                         },
+                         [&](HWND dialog) {
+                           SendMessageA(GetDlgItem(dialog, IDC_LINES), WM_TIMER, kRepeatTimer, 0);
+                           afterRelease = Top(dialog);
+                           EndDialog(dialog, 0);
+                         }},
+              FillLines);
+  EXPECT_EQ(whilePressed, 3);  // the press and two repeats
+  EXPECT_EQ(afterRelease, 3);
+}
+
 TEST(ListBox, ClickingALineSelectsIt) {
   DialogHarness harness;
   int selection = -1;
