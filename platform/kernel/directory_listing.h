@@ -40,11 +40,13 @@ class DirectoryListing {
   // listing does not fit in memory); a failed read leaves the listing empty.
   int ReadNames(int folderFd);
   // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
-  // link, to see whether it points at a folder). A folder entry is a mount point when its stat
-  // says it is the root of a mount; where the kernel does not say, when it lies on another device
-  // than the folder, whose device is then read once with fstat. Entries that vanished since
-  // ReadNames are dropped. The stats of a large folder are shared out over the worker pool;
-  // `stat` must be safe to call from several threads.
+  // link, to see whether it points at a folder). Entries that vanished since ReadNames are
+  // dropped. A folder entry is a mount point when its stat says it is the root of a mount; only
+  // where the kernel does not say, when it lies on another device than the folder, whose device
+  // is then read once with fstat. So a folder on a device of its own that is mounted nowhere (a
+  // btrfs subvolume) is an ordinary folder wherever the kernel reports mount roots. The stats of
+  // a large folder are shared out over the worker pool; `stat` must be safe to call from several
+  // threads.
   void StatEntries(int folderFd, EntryStatFunction stat = &StatEntryNoFollow);
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
