@@ -197,7 +197,11 @@ class DesktopSession : public ::testing::Test {
       const auto screen = x_.Screenshot();
       if (screen && CountColour(*screen, BoxOf(main_), Green) == 0 &&
           CountColour(*screen, workspace_, Red) > 0) {
-        return *screen;
+        // The chart repaints where the progress window stood: let it finish.
+        Pause(SettleSeconds);
+        if (auto settled = x_.Screenshot()) {
+          return *settled;
+        }
       }
       Pause(0.2);
     }
@@ -384,7 +388,11 @@ TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
   while (x > main_.x && !(screen->At(x, captionY) == caption)) --x;  // the caption's margin
   while (x > main_.x && screen->At(x, captionY) == caption) --x;     // the box's right edge
   x_.Click(x - 6, captionY);
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  const auto exitStatus = program_.WaitExit(ExitSeconds);
+  if (!exitStatus) {
+    Shot("after-close");  // what the program shows when it did not end
+  }
+  EXPECT_EQ(exitStatus, std::optional<int>(0));
 }
 
 }  // namespace

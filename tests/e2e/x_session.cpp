@@ -22,6 +22,7 @@ namespace {
 
 constexpr double ServerStartSeconds = 20;  // Xvfb up and answering
 constexpr double PollSeconds = 0.05;
+constexpr double ButtonHoldSeconds = 0.1;
 constexpr int DisplayFd = 3;  // where Xvfb writes the display number it chose
 
 std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra) {
@@ -303,7 +304,10 @@ std::optional<Image> XSession::Screenshot(const std::string& savePath) {
 void XSession::Click(int x, int y) {
   Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
   Pause(PollSeconds);
-  Xdotool({"click", "1"});
+  // A person holds the button for a moment; press and release do not arrive together.
+  Xdotool({"mousedown", "1"});
+  Pause(ButtonHoldSeconds);
+  Xdotool({"mouseup", "1"});
 }
 
 void XSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
