@@ -288,6 +288,7 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
     const Box radio = OnScreen(layout, Range256k, dialog.x, dialog.y);
     x_.Click(radio.left + 6, radio.CenterY());
     Pause(SettleSeconds);
+    Shot("graph-range-256k-checked");
     const Box ok = OnScreen(layout, OkButton, dialog.x, dialog.y);
     x_.Click(ok.CenterX(), ok.CenterY());
     ExpectDialogCloses("Graph range");
