@@ -183,7 +183,10 @@ XSession::XSession() {
   posix_spawn_file_actions_addclose(&actions, numberPipe[0]);
   posix_spawn_file_actions_adddup2(&actions, numberPipe[1], DisplayFd);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(DisplayFd), "-screen", "0", "1024x768x24",
+  // The server and the program start through setpriv with a parent-death signal, so that a
+  // test process that is killed (a CTest timeout) takes them along.
+  server_ = Spawn({"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", std::to_string(DisplayFd),
+                   "-screen", "0", "1024x768x24",
                    "-noreset", "-nolisten", "tcp"},
                   {}, &actions);
   posix_spawn_file_actions_destroy(&actions);
@@ -227,7 +230,7 @@ Child XSession::Start(const std::string& program, const std::map<std::string, st
   for (const auto& [name, value] : extraEnv) {
     env[name] = value;
   }
-  return Child(Spawn({program}, env, nullptr));
+  return Child(Spawn({"setpriv", "--pdeathsig", "KILL", program}, env, nullptr));
 }
 
 bool XSession::Xdotool(const std::vector<std::string>& args) {
