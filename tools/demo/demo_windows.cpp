@@ -1,5 +1,7 @@
 #include "tools/demo/demo_windows.h"
 
+#include "tools/demo/demo_dialogs.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ struct DemoState {
   bool popupClicked = false;
   HWND main = nullptr;
   HWND popup = nullptr;
+  HINSTANCE instance = nullptr;
 };
 
 DemoState& State() {
@@ -72,6 +75,11 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
         DestroyWindow(window);
         return 0;
+      }
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kDialogsButtonId && HIWORD(wParam) == BN_CLICKED) {
+        OpenNextDialog(State().instance, window);
       }
       return 0;
     case WM_CHAR:
@@ -136,6 +144,13 @@ bool CreateDemoWindows(HINSTANCE instance) {
   State().main = CreateWindowExA(0, "SizoramaDemoMain", "Sizorama demo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                  kMainX, kMainY, kMainWidth, kMainHeight, nullptr, nullptr, instance, nullptr);
   if (!State().main) return false;
+  State().instance = instance;
+  HWND dialogsButton = CreateWindowExA(0, "BUTTON", "&Dialogs", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                       kDialogsButtonX, kDialogsButtonY, kDialogsButtonWidth,
+                                       kDialogsButtonHeight, State().main,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDialogsButtonId)), instance,
+                                       nullptr);
+  if (!dialogsButton) return false;
   State().popup = CreateWindowExA(0, "SizoramaDemoPopup", "Sizorama demo popup", WS_POPUP, kPopupX, kPopupY,
                                   kPopupWidth, kPopupHeight, State().main, nullptr, instance, nullptr);
   if (!State().popup) return false;
