@@ -57,6 +57,45 @@ RECT ParentClientArea(WindowRecord& window) {
   return RECT{0, 0, Width(window.client), Height(window.client)};
 }
 
+// Draws again, in the children of `parent` other than `except`, whatever of them lies under
+// `area` (client coordinates of `parent`), their frames and descendants included.
+void InvalidateChildrenUnder(WindowRecord& parent, const Region& area, HWND except) {
+  std::vector<HWND> children = parent.children;
+  for (HWND childHandle : children) {
+    if (childHandle == except) continue;
+    WindowRecord* child = Windows().Find(childHandle);
+    if (!child || !(child->style & WS_VISIBLE)) continue;
+    Region under = area.Intersect(child->rect);
+    if (under.IsEmpty()) continue;
+    Region childClient(OffsetBy(child->client, child->rect.left, child->rect.top));
+    bool touchesFrame = !under.Subtract(childClient).IsEmpty();
+    under.Offset(-child->rect.left - child->client.left, -child->rect.top - child->client.top);
+    Invalidate(*child, &under, true, touchesFrame, true, false);
+  }
+}
+
+// After a child was shown, hidden, moved, sized or reordered: what lay under its old place and
+// is no longer covered by it is drawn again, in the parent and in the siblings there (even under
+// WS_CLIPCHILDREN). The child itself is drawn again by the caller; what lies under its new
+// place is not, since the child covers it, unless the child is WS_EX_TRANSPARENT. A reordered
+// child may now lie beneath siblings, which are drawn again where they overlap it.
+void InvalidateAroundChild(WindowRecord& child, const RECT& oldRect, bool wasVisible, bool reordered) {
+  WindowRecord* parent = Windows().Find(child.parent);
+  if (!parent) return;
+  bool visible = child.style & WS_VISIBLE;
+  Region revealed;
+  if (wasVisible) revealed = Region(oldRect);
+  if (visible) {
+    revealed = (child.exStyle & WS_EX_TRANSPARENT) ? revealed.Union(child.rect) : revealed.Subtract(child.rect);
+  }
+  revealed = revealed.Intersect(ParentClientArea(*parent));
+  if (!revealed.IsEmpty()) {
+    Invalidate(*parent, &revealed, true, false, false, true);
+    InvalidateChildrenUnder(*parent, revealed, child.handle);
+  }
+  if (reordered && visible) InvalidateChildrenUnder(*parent, Region(child.rect), child.handle);
+}
+
 }  // namespace
 
 RECT CalculateClient(HWND handle, const RECT& rect) {
@@ -148,13 +187,8 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
   } else {
     bool changed = resized || moved || visibilityChanged || reordered || (applied & SWP_FRAMECHANGED);
     if (changed && !(applied & SWP_NOREDRAW)) {
-      if (WindowRecord* parent = Windows().Find(window->parent)) {
-        Region uncovered = Region(oldRect).Union(newRect).Intersect(ParentClientArea(*parent));
-        if (wasVisible || (window->style & WS_VISIBLE)) {
-          Invalidate(*parent, &uncovered, true, false, false, false);
-        }
-      }
-      if (window->style & WS_VISIBLE) InvalidateWhole(*window);
+      InvalidateAroundChild(*window, oldRect, wasVisible, reordered);
+      if ((window = Windows().Find(handle)) && (window->style & WS_VISIBLE)) InvalidateWhole(*window);
     }
     RetargetContexts(TopLevelOf(*window));
   }

@@ -220,5 +220,56 @@ TEST_F(PaintingTest, RedrawWindowUpdateNowPaintsBeforeItReturns) {
   EXPECT_EQ(PixelAt(window, 50, 50), kWhite);
 }
 
+// True when the point (client coordinates) lies in the window's update region.
+bool DueAt(HWND window, int x, int y) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(window, region, FALSE);
+  bool due = PtInRegion(region, x, y);
+  DeleteObject(region);
+  return due;
+}
+
+TEST_F(PaintingTest, ShowingAChildDrawsItAgainAndLeavesThePartsOfItsParentItCovers) {
+  for (DWORD exStyle : {DWORD{0}, WS_EX_TRANSPARENT}) {
+    SCOPED_TRACE(exStyle);
+    HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = MakeWindow(WS_CHILD, 20, 20, 30, 30, parent, exStyle);
+    DispatchPending();
+    ShowWindow(child, SW_SHOW);
+    RECT due;
+    EXPECT_TRUE(GetUpdateRect(child, &due, FALSE));
+    EXPECT_EQ(due.right - due.left, 30);
+    // A transparent child lets its parent show through, which is drawn again beneath it.
+    EXPECT_EQ(DueAt(parent, 30, 30), exStyle == WS_EX_TRANSPARENT);
+    EXPECT_FALSE(DueAt(parent, 10, 10));
+    DestroyWindow(parent);
+  }
+}
+
+TEST_F(PaintingTest, HidingOrMovingAChildDrawsAgainWhatItUncovers) {
+  // WS_CLIPCHILDREN keeps the parent's own invalidation out of its children; what the child
+  // uncovers of a sibling must be drawn again all the same.
+  HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
+  HWND below = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, parent);
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 20, 20, 30, 30, parent);
+  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  DispatchPending();
+
+  SetWindowPos(child, nullptr, 40, 20, 30, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(DueAt(parent, 30, 45));   // uncovered
+  EXPECT_FALSE(DueAt(parent, 60, 30));  // under the child's new place
+  EXPECT_FALSE(DueAt(parent, 10, 10));  // never covered
+  EXPECT_TRUE(DueAt(below, 30, 30));
+  EXPECT_FALSE(DueAt(below, 10, 10));
+  EXPECT_TRUE(DueAt(child, 15, 15));
+  DispatchPending();
+
+  ShowWindow(child, SW_HIDE);
+  EXPECT_TRUE(DueAt(parent, 60, 30));
+  EXPECT_FALSE(DueAt(parent, 30, 45));
+  EXPECT_FALSE(DueAt(below, 30, 30));  // the child no longer overlaps it
+  EXPECT_FALSE(DueAt(child, 15, 15));
+}
+
 }  // namespace
 }  // namespace user_tests
