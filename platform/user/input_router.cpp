@@ -148,24 +148,25 @@ void RouteMouse(const display::Event& event, std::deque<MSG>& out) {
   HWND target = Focus().capture;
   LRESULT hit = HTCLIENT;
   if (!target) {
-    target = WindowAtScreenPoint(screen, true);
-    if (!target) return;
-    WindowRecord* record = Windows().Find(target);
-    WindowRecord& top = TopLevelOf(*record);
-    if (top.style & WS_DISABLED) {
-      // The window waits for a modal box: a press brings the box forward instead.
-      if (down) {
-        if (HWND popup = EnabledPopupOf(top.handle)) ActivateWindow(popup, WA_CLICKACTIVE);
-        if (display::Display* display = display::CurrentDisplay()) display->Bell();
+    // A window answering HTTRANSPARENT passes the point on to whatever lies beneath it: the
+    // siblings below it, then its parent, then the windows further down.
+    std::vector<HWND> passedOver;
+    while (true) {
+      target = WindowAtScreenPoint(screen, true, passedOver);
+      if (!target) return;
+      WindowRecord* record = Windows().Find(target);
+      WindowRecord& top = TopLevelOf(*record);
+      if (top.style & WS_DISABLED) {
+        // The window waits for a modal box: a press brings the box forward instead.
+        if (down) {
+          if (HWND popup = EnabledPopupOf(top.handle)) ActivateWindow(popup, WA_CLICKACTIVE);
+          if (display::Display* display = display::CurrentDisplay()) display->Bell();
+        }
+        return;
       }
-      return;
-    }
-    hit = Send(target, WM_NCHITTEST, 0, PackPoint(screen));
-    while (hit == HTTRANSPARENT) {
-      WindowRecord* current = Windows().Find(target);
-      if (!current || !current->parent) return;
-      target = current->parent;
       hit = Send(target, WM_NCHITTEST, 0, PackPoint(screen));
+      if (hit != HTTRANSPARENT) break;
+      passedOver.push_back(target);
     }
     if (!Windows().Find(target)) return;
   }

@@ -35,7 +35,8 @@ HWND NextWindowToPaint(HWND filter);
 // The window under a screen point: the topmost visible top-level window holding it (within its
 // window region), then the deepest visible child. Disabled children are passed over when
 // `skipDisabled` (their parent takes the point); a disabled top-level window is answered as it is.
-HWND WindowAtScreenPoint(POINT point, bool skipDisabled);
+// Windows in `passedOver` (and their children) are looked through, as if they were not there.
+HWND WindowAtScreenPoint(POINT point, bool skipDisabled, const std::vector<HWND>& passedOver = {});
 // Internal SetWindowPos flag: the native window already has the new place (the window manager
 // moved it), so it is not told again.
 constexpr UINT kFromNativeWindow = 0x80000000;

@@ -214,10 +214,13 @@ bool PlaceWindow(HWND handle, HWND insertAfter, int x, int y, int width, int hei
   return true;
 }
 
-HWND WindowAtScreenPoint(POINT point, bool skipDisabled) {
+HWND WindowAtScreenPoint(POINT point, bool skipDisabled, const std::vector<HWND>& passedOver) {
+  auto isPassedOver = [&](HWND handle) {
+    return std::find(passedOver.begin(), passedOver.end(), handle) != passedOver.end();
+  };
   for (HWND top : Windows().TopLevels()) {
     WindowRecord* window = Windows().Find(top);
-    if (!window || !(window->style & WS_VISIBLE)) continue;
+    if (!window || !(window->style & WS_VISIBLE) || isPassedOver(top)) continue;
     POINT local{point.x - window->rect.left, point.y - window->rect.top};
     if (local.x < 0 || local.y < 0 || local.x >= Width(window->rect) || local.y >= Height(window->rect)) continue;
     if (window->shape && !window->shape->Contains(local.x, local.y)) continue;
@@ -233,7 +236,7 @@ HWND WindowAtScreenPoint(POINT point, bool skipDisabled) {
       WindowRecord* next = nullptr;
       for (HWND child : current->children) {
         WindowRecord* record = Windows().Find(child);
-        if (!record || !(record->style & WS_VISIBLE)) continue;
+        if (!record || !(record->style & WS_VISIBLE) || isPassedOver(child)) continue;
         const RECT& r = record->rect;
         if (inClient.x < r.left || inClient.y < r.top || inClient.x >= r.right || inClient.y >= r.bottom) continue;
         if (record->shape && !record->shape->Contains(inClient.x - r.left, inClient.y - r.top)) continue;

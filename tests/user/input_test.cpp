@@ -51,6 +51,30 @@ TEST_F(InputTest, AClickActivatesItsWindowAndArrivesInClientCoordinates) {
   EXPECT_EQ(ncDowns[0].wParam, static_cast<WPARAM>(HTCAPTION));
 }
 
+TEST_F(InputTest, AWindowAnsweringHitTransparentPassesClicksToTheSiblingsBeneathIt) {
+  // Like a group box: created before the button inside it, so above it in z-order.
+  HWND parent = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND group = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 150, 150, parent);
+  HWND button = MakeWindow(WS_CHILD | WS_VISIBLE, 30, 30, 60, 20, parent);
+  SetHandler([=](HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (window != group || message != WM_NCHITTEST) return false;
+    result = HTTRANSPARENT;
+    return true;
+  });
+  DispatchPending();
+  Log().clear();
+  ClickClient(button, 5, 5);
+  DispatchPending();
+  ASSERT_EQ(Of(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Of(WM_LBUTTONDOWN, button).size(), 1u);
+  // Where only the group lies, its parent takes the click.
+  Log().clear();
+  ClickClient(parent, 120, 120);
+  DispatchPending();
+  ASSERT_EQ(Of(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Of(WM_LBUTTONDOWN, parent).size(), 1u);
+}
+
 TEST_F(InputTest, FocusMovesWithKillFocusThenSetFocus) {
   HWND frame = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   HWND a = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, frame);
