@@ -54,7 +54,7 @@ std::optional<std::string> ParseEntry(std::string_view entry, DriveSpecEntry& ou
 }  // namespace
 
 DriveSpec ParseDriveSpec(std::string_view text) {
-  DriveSpec spec;
+  DriveSpec result;
   while (!text.empty()) {
     size_t end = text.find(';');
     std::string_view entry = text.substr(0, end);
@@ -64,17 +64,17 @@ DriveSpec ParseDriveSpec(std::string_view text) {
     DriveSpecEntry parsed;
     std::optional<std::string> problem = ParseEntry(entry, parsed);
     if (!problem) {
-      bool taken = std::any_of(spec.entries.begin(), spec.entries.end(),
+      bool taken = std::any_of(result.entries.begin(), result.entries.end(),
                                [&](const DriveSpecEntry& e) { return e.letter == parsed.letter; });
       if (taken) problem = std::string("drive ") + parsed.letter + ": is already given";
     }
     if (problem) {
-      spec.problems.push_back({std::string(entry), *problem});
+      result.problems.push_back({std::string(entry), *problem});
     } else {
-      spec.entries.push_back(std::move(parsed));
+      result.entries.push_back(std::move(parsed));
     }
   }
-  return spec;
+  return result;
 }
 
 }  // namespace platform

@@ -49,10 +49,10 @@ Drive DriveForFolder(char letter, const std::string& folder, std::optional<UINT>
 
 DriveTable BuildFromSystem() {
   const std::vector<MountEntry>& mounts = SystemMounts();
-  const char* spec = std::getenv(kDrivesVariable);
-  if (!spec) return DriveTable::FromMounts(mounts);
+  const char* drives = std::getenv(kDrivesVariable);
+  if (!drives) return DriveTable::FromMounts(mounts);
   std::string problems;
-  DriveTable table = DriveTable::FromSpec(spec, mounts, &problems);
+  DriveTable table = DriveTable::FromSpec(drives, mounts, &problems);
   std::fputs(problems.c_str(), stderr);
   return table;
 }
@@ -72,9 +72,9 @@ DriveTable DriveTable::FromMounts(const std::vector<MountEntry>& mounts) {
   return table;
 }
 
-DriveTable DriveTable::FromSpec(std::string_view spec, const std::vector<MountEntry>& mounts,
+DriveTable DriveTable::FromSpec(std::string_view drives, const std::vector<MountEntry>& mounts,
                                 std::string* problems) {
-  DriveSpec parsed = ParseDriveSpec(spec);
+  DriveSpec parsed = ParseDriveSpec(drives);
   auto report = [&](const std::string& entry, const std::string& reason) {
     if (problems)
       *problems += std::string(kDrivesVariable) + ": entry '" + entry + "' skipped: " + reason + "\n";
@@ -158,9 +158,9 @@ std::string DriveRootFolder(char letter) {
 
 namespace testing {
 
-void SetDriveTable(std::string_view spec) {
+void SetDriveTable(std::string_view drives) {
   std::string problems;
-  internal::ReplaceCurrentDriveTable(DriveTable::FromSpec(spec, SystemMounts(), &problems));
+  internal::ReplaceCurrentDriveTable(DriveTable::FromSpec(drives, SystemMounts(), &problems));
   std::fputs(problems.c_str(), stderr);
 }
 

@@ -28,7 +28,7 @@ class DriveTable {
   static DriveTable FromMounts(const std::vector<MountEntry>& mounts);
   // The table of a SIZORAMA_DRIVES text. Malformed entries, and folders that are not
   // directories, are reported on `problems` (one line each, when given) and left out.
-  static DriveTable FromSpec(std::string_view spec, const std::vector<MountEntry>& mounts,
+  static DriveTable FromSpec(std::string_view drives, const std::vector<MountEntry>& mounts,
                              std::string* problems);
 
   const Drive* Find(char letter) const;

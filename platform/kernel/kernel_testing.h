@@ -9,10 +9,10 @@
 
 namespace platform::testing {
 
-// Replaces the drive table with `spec`, in the syntax of SIZORAMA_DRIVES
+// Replaces the drive table with `drives`, in the syntax of SIZORAMA_DRIVES
 // ("D=/abs/folder[,fixed|removable|remote|cdrom|ramdisk];E=..."). Malformed entries, and folders
 // that are not directories, are reported on standard error and skipped.
-void SetDriveTable(std::string_view spec);
+void SetDriveTable(std::string_view drives);
 // Forgets a table set by SetDriveTable: the next query builds it again from the environment.
 void ResetDriveTable();
 

@@ -34,8 +34,8 @@ class ButtonBarTest : public FrameworkTest {
     ASSERT_EQ(bar.CreateBar(parent.hwnd, 0, 0, 600, BarHeight), 1);
   }
   void AddProgramButtons() {
-    for (const ButtonSpec& spec : ProgramButtons) {
-      ASSERT_EQ(bar.AddButton(spec.caption, spec.width, spec.commandId, spec.disabled), 1);
+    for (const ButtonSpec& entry : ProgramButtons) {
+      ASSERT_EQ(bar.AddButton(entry.caption, entry.width, entry.commandId, entry.disabled), 1);
     }
   }
 
@@ -60,8 +60,8 @@ TEST_F(ButtonBarTest, TheSevenButtonsSitInARow) {
 TEST_F(ButtonBarTest, NoButtonBeyondTheReservedPlaces) {
   MakeBar(6);
   for (int i = 0; i < 6; ++i) {
-    const ButtonSpec& spec = ProgramButtons[i];
-    ASSERT_EQ(bar.AddButton(spec.caption, spec.width, spec.commandId, spec.disabled), 1);
+    const ButtonSpec& entry = ProgramButtons[i];
+    ASSERT_EQ(bar.AddButton(entry.caption, entry.width, entry.commandId, entry.disabled), 1);
   }
   EXPECT_EQ(bar.AddButton("E&xit", 60, 40007, 0), 0);
   EXPECT_EQ(bar.count, 6);

@@ -13,58 +13,58 @@ class FontSpecTest : public FrameworkTest {
  protected:
   void SetUp() override { display = CreateICA("DISPLAY", nullptr, nullptr, nullptr); }
   void TearDown() override {
-    spec.ReleaseFont();
+    linkFont.ReleaseFont();
     DeleteDC(display);
     FrameworkTest::TearDown();
   }
   HDC display = nullptr;
-  FontSpec spec;
+  FontSpec linkFont;
 };
 
 TEST_F(FontSpecTest, SetFaceAsksForThePointSizeOnTheDevice) {
-  spec.SetFace(display, "MS Sans Serif", 12);
-  EXPECT_STREQ(spec.logFont.lfFaceName, "MS Sans Serif");
+  linkFont.SetFace(display, "MS Sans Serif", 12);
+  EXPECT_STREQ(linkFont.logFont.lfFaceName, "MS Sans Serif");
   // 12 points at 96 dots per inch.
-  EXPECT_EQ(spec.logFont.lfHeight, -16);
-  ASSERT_NE(spec.font, nullptr);
+  EXPECT_EQ(linkFont.logFont.lfHeight, -16);
+  ASSERT_NE(linkFont.font, nullptr);
   // The metrics are those of the font selected in the context, not of the new one.
   TEXTMETRICA metrics{};
   GetTextMetricsA(display, &metrics);
-  EXPECT_EQ(spec.charWidth, metrics.tmAveCharWidth);
-  EXPECT_EQ(spec.lineHeight, metrics.tmHeight + metrics.tmExternalLeading);
+  EXPECT_EQ(linkFont.charWidth, metrics.tmAveCharWidth);
+  EXPECT_EQ(linkFont.lineHeight, metrics.tmHeight + metrics.tmExternalLeading);
 
   // An empty face keeps the one set before.
-  spec.SetFace(display, "", 8);
-  EXPECT_STREQ(spec.logFont.lfFaceName, "MS Sans Serif");
-  EXPECT_EQ(spec.logFont.lfHeight, -11);
+  linkFont.SetFace(display, "", 8);
+  EXPECT_STREQ(linkFont.logFont.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(linkFont.logFont.lfHeight, -11);
 }
 
 TEST_F(FontSpecTest, AFaceNameTooLongForTheDescriptionIsCut) {
   const std::string longName(60, 'F');
-  spec.SetFace(display, longName.c_str(), 10);
-  EXPECT_EQ(std::string(spec.logFont.lfFaceName), longName.substr(0, LF_FACESIZE - 1));
+  linkFont.SetFace(display, longName.c_str(), 10);
+  EXPECT_EQ(std::string(linkFont.logFont.lfFaceName), longName.substr(0, LF_FACESIZE - 1));
 }
 
 TEST_F(FontSpecTest, HoldsOneFontAndReleasesIt) {
-  EXPECT_EQ(spec.ReleaseFont(), 0);
-  spec.MakeFont(display);
-  const HFONT first = spec.font;
+  EXPECT_EQ(linkFont.ReleaseFont(), 0);
+  linkFont.MakeFont(display);
+  const HFONT first = linkFont.font;
   ASSERT_NE(first, nullptr);
-  spec.MakeFont(display);
-  EXPECT_NE(spec.font, nullptr);
+  linkFont.MakeFont(display);
+  EXPECT_NE(linkFont.font, nullptr);
   // Making a new font released the first one.
   EXPECT_FALSE(DeleteObject(first));
-  EXPECT_NE(spec.ReleaseFont(), 0);
-  EXPECT_EQ(spec.font, nullptr);
+  EXPECT_NE(linkFont.ReleaseFont(), 0);
+  EXPECT_EQ(linkFont.font, nullptr);
 }
 
 TEST_F(FontSpecTest, SelectSetsTheColourAndAnswersThePreviousFont) {
-  spec.color = 0x800000;
-  spec.MakeFont(display);
+  linkFont.color = 0x800000;
+  linkFont.MakeFont(display);
   const HGDIOBJ before = GetCurrentObject(display, OBJ_FONT);
-  EXPECT_EQ(spec.Select(display), before);
+  EXPECT_EQ(linkFont.Select(display), before);
   EXPECT_EQ(GetTextColor(display), 0x800000u);
-  EXPECT_EQ(GetCurrentObject(display, OBJ_FONT), spec.font);
+  EXPECT_EQ(GetCurrentObject(display, OBJ_FONT), linkFont.font);
   SelectObject(display, before);
 }
 

@@ -88,8 +88,8 @@ TEST_F(DriveServicesTest, ClassifiesFileSystemsAndDevices) {
 
 TEST_F(DriveServicesTest, MalformedEnvironmentEntriesAreReportedOnceAndSkipped) {
   tree.AddFolder("ok");
-  std::string spec = "D=" + tree.PathOf("ok") + ";E=relative;F=" + tree.PathOf("missing") + ";G=/x,floppy";
-  setenv("SIZORAMA_DRIVES", spec.c_str(), 1);
+  std::string drives = "D=" + tree.PathOf("ok") + ";E=relative;F=" + tree.PathOf("missing") + ";G=/x,floppy";
+  setenv("SIZORAMA_DRIVES", drives.c_str(), 1);
   ResetDriveTable();
   ::testing::internal::CaptureStderr();
   DWORD first = GetLogicalDrives();
