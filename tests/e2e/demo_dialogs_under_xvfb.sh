@@ -93,7 +93,13 @@ dialogs=(
 )
 for entry in "${dialogs[@]}"; do
   IFS='|' read -r id title place closing result <<<"$entry"
-  click "$button_x" "$button_y"
+  # The X server now and then loses a press that follows the end of a modal dialog: one more
+  # click is allowed, and said.
+  for attempt in 1 2 3; do
+    click "$button_x" "$button_y"
+    for _ in $(seq 40); do grep -q "^dialog $id open" "$work/demo.log" && break 2; sleep 0.05; done
+    echo "note: the click on Dialogs for dialog $id (attempt $attempt) opened nothing" >&2
+  done
   wait_for_line "^dialog $id open"
   dialog=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1)
   [ -n "$dialog" ] || fail "dialog $id did not appear"

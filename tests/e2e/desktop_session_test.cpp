@@ -21,6 +21,7 @@
 #include "tests/e2e/dialog_layout.h"
 #include "tests/e2e/fixture_tree.h"
 #include "tests/e2e/screen_reading.h"
+#include "tests/e2e/status_bar_picture.h"
 #include "tests/e2e/x_session.h"
 #include "views/data_dialog.h"
 #include "views/histogram_chart.h"
@@ -82,6 +83,21 @@ void MakeSurveyTree(FixtureTree& tree) {
                                (i % 3 == 0 ? "/assets" : "");
     tree.AddFile(folder + "/file" + std::to_string(i), size);
   }
+}
+
+// The totals the status bar shows after a survey of `root`, counted here: every file, and
+// every folder including the root itself.
+std::string TotalsText(const std::string& root) {
+  int files = 0;
+  int folders = 1;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) {
+      ++folders;
+    } else {
+      ++files;
+    }
+  }
+  return "  Total files:  " + std::to_string(files) + "  Total folders:  " + std::to_string(folders);
 }
 
 // The same survey made in this process by the same code, for the expected pictures.
@@ -209,6 +225,26 @@ class DesktopSession : public ::testing::Test {
     return {};
   }
 
+  // Waits until the status bar shows `text`: its pixels on the screen are those of the same
+  // status bar drawn here with that text.
+  void ExpectStatusText(const std::string& text) {
+    const StatusBarPicture expected = DrawStatusBar(main_.width, main_.height, text);
+    ASSERT_FALSE(expected.window.Empty()) << "no status bar drawn here";
+    const Box onScreen{main_.x + expected.window.left, main_.y + expected.window.top,
+                       main_.x + expected.window.right, main_.y + expected.window.bottom};
+    std::string differences;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(WindowSeconds);
+    do {
+      const auto screen = x_.Screenshot();
+      ASSERT_TRUE(screen.has_value());
+      differences = CompareArea(*screen, onScreen, expected.pixels);
+      if (differences.empty()) return;
+      Pause(0.2);
+    } while (std::chrono::steady_clock::now() < deadline);
+    Shot("status-bar");
+    ADD_FAILURE() << "the status bar does not show \"" << text << "\": " << differences;
+  }
+
   // Every plot column's bar: red from its top row to the baseline, nothing red above.
   void ExpectBars(const Image& screen, const ReferenceSurvey& reference, int binsShown) {
     const double countsPerRow = static_cast<double>(reference.chart.axisTop) / PlotHeight;
@@ -276,6 +312,7 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
   const Image afterScan = WaitForScanEnd();
   ASSERT_NO_FATAL_FAILURE(ExpectBars(afterScan, reference, 256));
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
   if (docs != nullptr) {
     EXPECT_TRUE(WritePng(afterScan, BoxOf(main_), std::string(docs) + "/main-window.png"));
   }

@@ -5,20 +5,13 @@
 
 #include "platform/testing.h"
 #include "platform/user/program.h"
+#include "tests/e2e/headless_display.h"
 
 namespace e2e {
 
 namespace {
 
 constexpr int MaxReportedDifferences = 5;
-
-void UseHeadlessDisplayOnce() {
-  static const bool ready = [] {
-    platform::testing::UseHeadlessDisplay();
-    return true;
-  }();
-  (void)ready;
-}
 
 Box Relative(const RECT& rect, const RECT& origin) {
   return Box{rect.left - origin.left, rect.top - origin.top, rect.right - origin.left,
