@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 
@@ -274,18 +275,7 @@ void Paint(HWND window, ButtonState& state) {
 }  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ButtonState* state = StateOf<ButtonState>(window);
-  switch (message) {
-    case WM_NCCREATE:
-      SetState(window, new ButtonState);
-      return DefWindowProcA(window, message, wParam, lParam);
-    case WM_NCDESTROY:
-      delete state;
-      SetState<ButtonState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  ButtonState* state = AttachedState<ButtonState>(window, message, lParam);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   DWORD type = TypeOf(window);
   switch (message) {

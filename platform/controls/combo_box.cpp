@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 
@@ -251,18 +252,7 @@ LRESULT Create(HWND window, ComboState& state, const CREATESTRUCTA& create) {
 }  // namespace
 
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ComboState* state = StateOf<ComboState>(window);
-  switch (message) {
-    case WM_NCCREATE:
-      SetState(window, new ComboState);
-      return DefWindowProcA(window, message, wParam, lParam);
-    case WM_NCDESTROY:
-      delete state;
-      SetState<ComboState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  ComboState* state = AttachedState<ComboState>(window, message, lParam);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_NCCALCSIZE:

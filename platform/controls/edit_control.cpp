@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 #include "platform/controls/edit_text.h"
@@ -185,25 +186,15 @@ LRESULT Char(HWND window, EditState& state, WPARAM code) {
   return 0;
 }
 
+// A field starts with its window text.
+void TakeCreationText(EditState& state, const CREATESTRUCTA* create) {
+  if (create && create->lpszName) state.text.SetText(create->lpszName);
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  EditState* state = StateOf<EditState>(window);
-  switch (message) {
-    case WM_NCCREATE: {
-      auto* created = new EditState;
-      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (create && create->lpszName) created->text.SetText(create->lpszName);
-      SetState(window, created);
-      return DefWindowProcA(window, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-      delete state;
-      SetState<EditState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  EditState* state = AttachedState<EditState>(window, message, lParam, TakeCreationText);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 #include "platform/controls/dialog_box.h"
@@ -431,31 +432,21 @@ int CopyText(const std::string& text, LPARAM buffer) {
   return static_cast<int>(text.size());
 }
 
+// A combo box's dropped list is created with its combo box as the creation parameter.
+void TakeComboOfDroppedList(ListState& state, const CREATESTRUCTA* create) {
+  char name[16] = {};
+  if (create && create->lpszClass && !IS_INTRESOURCE(create->lpszClass)) {
+    snprintf(name, sizeof name, "%s", create->lpszClass);
+  }
+  if (strcasecmp(name, kComboListClass) == 0 && create) {
+    state.combo = reinterpret_cast<HWND>(create->lpCreateParams);
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ListState* state = StateOf<ListState>(window);
-  switch (message) {
-    case WM_NCCREATE: {
-      auto* created = new ListState;
-      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      char name[16] = {};
-      if (create && create->lpszClass && !IS_INTRESOURCE(create->lpszClass)) {
-        snprintf(name, sizeof name, "%s", create->lpszClass);
-      }
-      if (strcasecmp(name, kComboListClass) == 0 && create) {
-        created->combo = reinterpret_cast<HWND>(create->lpCreateParams);
-      }
-      SetState(window, created);
-      return DefWindowProcA(window, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-      delete state;
-      SetState<ListState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  ListState* state = AttachedState<ListState>(window, message, lParam, TakeComboOfDroppedList);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:

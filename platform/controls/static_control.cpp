@@ -1,4 +1,5 @@
 // The "STATIC" class: left, centred and right-aligned text, and icons.
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 
@@ -44,18 +45,7 @@ void Paint(HWND window, const StaticState& state) {
 }  // namespace
 
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  StaticState* state = StateOf<StaticState>(window);
-  switch (message) {
-    case WM_NCCREATE:
-      SetState(window, new StaticState);
-      return DefWindowProcA(window, message, wParam, lParam);
-    case WM_NCDESTROY:
-      delete state;
-      SetState<StaticState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  StaticState* state = AttachedState<StaticState>(window, message, lParam);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:

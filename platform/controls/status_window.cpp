@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
 
@@ -137,25 +138,15 @@ void Click(HWND window, const StatusState& state, LPARAM lParam, UINT code) {
   SendMessageA(parent, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
+// The window text at creation is the first part's text.
+void TakeCreationText(StatusState& state, const CREATESTRUCTA* create) {
+  if (create && create->lpszName) state.parts[0].text = create->lpszName;
+}
+
 }  // namespace
 
 LRESULT CALLBACK StatusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  StatusState* state = StateOf<StatusState>(window);
-  switch (message) {
-    case WM_NCCREATE: {
-      auto* created = new StatusState;
-      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (create && create->lpszName) created->parts[0].text = create->lpszName;
-      SetState(window, created);
-      return DefWindowProcA(window, message, wParam, lParam);
-    }
-    case WM_NCDESTROY:
-      delete state;
-      SetState<StatusState>(window, nullptr);
-      return DefWindowProcA(window, message, wParam, lParam);
-    default:
-      break;
-  }
+  StatusState* state = AttachedState<StatusState>(window, message, lParam, TakeCreationText);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
