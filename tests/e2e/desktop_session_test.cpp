@@ -128,7 +128,9 @@ class DesktopSession : public ::testing::Test {
     openedRecord_ = toolDir_ + "/opened.txt";
     {
       std::ofstream opener(toolDir_ + "/xdg-open");
-      opener << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << openedRecord_ << "'\n";
+      // Written aside and renamed, so that the record never exists half written.
+      opener << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << openedRecord_ << ".part' && mv '" << openedRecord_
+             << ".part' '" << openedRecord_ << "'\n";
     }
     std::filesystem::permissions(toolDir_ + "/xdg-open", std::filesystem::perms::owner_all);
   }
