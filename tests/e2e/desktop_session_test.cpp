@@ -289,8 +289,14 @@ class DesktopSession : public ::testing::Test {
     ExpectDialogCloses(title);
   }
 
+  // A screenshot read from the session's own folder, and a copy kept in the temporary folder
+  // for a person to look at (tests running side by side may overwrite each other's copies).
   std::optional<Image> Shot(const std::string& name) {
-    return x_.Screenshot(::testing::TempDir() + "sizorama-" + name + ".png");
+    auto screen = x_.Screenshot();
+    if (screen) {
+      WritePng(*screen, Box{0, 0, screen->width, screen->height}, ::testing::TempDir() + "sizorama-" + name + ".png");
+    }
+    return screen;
   }
 
   XSession x_;
