@@ -482,8 +482,14 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
       return;
     }
     case MotionNotify: {
-      // Only the latest of a run of motions matters.
-      while (XCheckTypedWindowEvent(display_, xevent.xmotion.window, MotionNotify, &xevent)) {
+      // Only the latest of a run of motions matters. The run ends at the first other event: a
+      // motion beyond a press or release must stay behind it, or the press would be seen at
+      // the end of a move that came after it.
+      while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+        XEvent next;
+        XPeekEvent(display_, &next);
+        if (next.type != MotionNotify || next.xmotion.window != xevent.xmotion.window) break;
+        XNextEvent(display_, &xevent);
       }
       XMotionEvent& m = xevent.xmotion;
       event.kind = EventKind::MouseMove;
