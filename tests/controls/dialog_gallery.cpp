@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog_test_support.h"
+#include "program_dialog_contents.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ std::string folder;
 void Shot(HWND window, const std::string& name) {
   std::string path = folder + "/" + name + ".png";
   if (!platform::testing::WritePng(window, path, false)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-}
-
-void Fill(HWND dialog) {
-  if (HWND combo = GetDlgItem(dialog, 1005)) {
-    for (const char* drive : {"A:", "C:", "D:"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
-    SendMessageA(combo, CB_SETCURSEL, 1, 0);
-  }
-  if (HWND list = GetDlgItem(dialog, 1006)) {
-    int stops[] = {64, 120};
-    SendMessageA(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
-    for (int j = 0; j < 512; ++j) {
-      std::string line = std::to_string(2 * j) + "k - " + std::to_string(2 * j + 2) + "k\t" + std::to_string((j * 7919) % 1000);
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
-  }
-  if (GetDlgItem(dialog, 1002)) CheckRadioButton(dialog, 1001, 1003, 1002);
 }
 
 POINT DropButton(HWND dialog) {
@@ -52,7 +37,7 @@ int main(int argc, char** argv) {
   folder = argv[1];
   HINSTANCE program = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
   DialogHarness harness;
-  for (int id : {103, 104, 105, 107, 108}) {
+  for (int id : kProgramDialogs) {
     std::string name = std::to_string(id);
     std::vector<DialogHarness::Step> steps = {[&](HWND dialog) { Shot(dialog, name); }};
     if (id == 103) {
@@ -78,7 +63,7 @@ int main(int argc, char** argv) {
       steps.push_back([&](HWND dialog) { Shot(dialog, name + "-cancel-focused"); });
     }
     steps.push_back([](HWND) { PressKey(VK_ESCAPE); });
-    harness.Run(id, steps, Fill, program);
+    harness.Run(id, steps, FillProgramDialog, program);
   }
   // The test script's form: every control kind, a disabled button, mnemonics.
   harness.Run(200, {[](HWND dialog) {

@@ -6,26 +6,12 @@
 
 #include "platform/user/program.h"
 #include "platform/win32.h"
+#include "program_dialog_contents.h"
 
 namespace {
 
-constexpr int kDialogs[] = {103, 104, 105, 107, 108};
-
-void Fill(HWND dialog) {
-  if (HWND combo = GetDlgItem(dialog, 1005)) {
-    for (const char* drive : {"A:", "C:", "D:"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
-    SendMessageA(combo, CB_SETCURSEL, 1, 0);
-  }
-  if (HWND list = GetDlgItem(dialog, 1006)) {
-    int stops[] = {64, 120};
-    SendMessageA(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
-    for (int j = 0; j < 512; ++j) {
-      std::string line = std::to_string(2 * j) + "k - " + std::to_string(2 * j + 2) + "k\t" + std::to_string((j * 7919) % 1000);
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
-  }
-  if (GetDlgItem(dialog, 1002)) CheckRadioButton(dialog, 1001, 1003, 1002);
-}
+using controls_test::FillProgramDialog;
+using controls_test::kProgramDialogs;
 
 void PrintPoint(const char* name, HWND window, int x, int y) {
   POINT point{x, y};
@@ -73,7 +59,7 @@ void PrintPoints(HWND dialog, int templateId) {
 INT_PTR CALLBACK TourProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      Fill(dialog);
+      FillProgramDialog(dialog);
       PrintPoints(dialog, static_cast<int>(lParam));  // the template id
       return TRUE;
     case WM_COMMAND:
@@ -100,7 +86,7 @@ int TourMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   HWND owner = CreateWindowExA(0, "DialogTourOwner", "Dialog tour", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
                                640, 480, nullptr, nullptr, instance, nullptr);
   if (!owner) return 1;
-  for (int id : kDialogs) {
+  for (int id : kProgramDialogs) {
     INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(id), owner, TourProc, id);
     std::printf("dialog %d result %d\n", id, static_cast<int>(result));
     std::fflush(stdout);

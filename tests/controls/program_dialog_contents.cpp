@@ -1,0 +1,23 @@
+#include "program_dialog_contents.h"
+
+#include <string>
+
+namespace controls_test {
+
+void FillProgramDialog(HWND dialog) {
+  if (HWND combo = GetDlgItem(dialog, 1005)) {
+    for (const char* drive : {"A:", "C:", "D:"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+  }
+  if (HWND list = GetDlgItem(dialog, 1006)) {
+    int stops[] = {64, 120};
+    SendMessageA(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
+    for (int j = 0; j < 512; ++j) {
+      std::string line = std::to_string(2 * j) + "k - " + std::to_string(2 * j + 2) + "k\t" + std::to_string((j * 7919) % 1000);
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+  }
+  if (GetDlgItem(dialog, 1002)) CheckRadioButton(dialog, 1001, 1003, 1002);
+}
+
+}  // namespace controls_test
