@@ -277,6 +277,8 @@ void Paint(HWND window, ButtonState& state) {
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ButtonState* state = AttachedState<ButtonState>(window, message, lParam);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
+  if (auto handled = HandleFontMessage(window, state->font, message, wParam, lParam)) return *handled;
+  if (auto handled = HandleTextOrEnableMessage(window, message, wParam, lParam)) return *handled;
   DWORD type = TypeOf(window);
   switch (message) {
     case WM_PAINT:
@@ -284,18 +286,6 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painting covers the whole button
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<uintptr_t>(lParam))) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return message == WM_SETTEXT ? TRUE : result;
-    }
     case WM_GETDLGCODE:
       return DialogCode(type);
     case WM_NCHITTEST:

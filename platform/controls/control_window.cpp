@@ -35,6 +35,28 @@ HFONT FontOrSystem(HFONT font) {
   return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
+std::optional<LRESULT> HandleFontMessage(HWND window, HFONT& font, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
+  switch (message) {
+    case WM_SETFONT:
+      font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<uintptr_t>(lParam))) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<LRESULT> HandleTextOrEnableMessage(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam) {
+  if (message != WM_SETTEXT && message != WM_ENABLE) return std::nullopt;
+  LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+  InvalidateRect(window, nullptr, TRUE);
+  return message == WM_SETTEXT ? TRUE : result;
+}
+
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
 
 std::string TextOf(HWND window) {

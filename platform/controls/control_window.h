@@ -2,6 +2,7 @@
 // colour messages to its parent, its font, notifications, and the classic drawing helpers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/win32.h"
@@ -36,6 +37,15 @@ void NotifyParent(HWND control, WORD code);
 
 // The font a control draws with: the one given by WM_SETFONT, else the system font.
 HFONT FontOrSystem(HFONT font);
+
+// WM_SETFONT and WM_GETFONT for a control whose font changes only its drawing: the font is kept
+// in `font` and the control repaints when the sender asks. Answers nothing for other messages.
+std::optional<LRESULT> HandleFontMessage(HWND window, HFONT& font, UINT message, WPARAM wParam,
+                                         LPARAM lParam);
+// WM_SETTEXT and WM_ENABLE for a control that draws its window text and its enabled state: the
+// system keeps the text and the state, the control repaints. Answers nothing for other messages.
+std::optional<LRESULT> HandleTextOrEnableMessage(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam);
 
 DWORD StyleOf(HWND window);
 std::string TextOf(HWND window);

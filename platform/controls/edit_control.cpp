@@ -196,18 +196,13 @@ void TakeCreationText(EditState& state, const CREATESTRUCTA* create) {
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   EditState* state = AttachedState<EditState>(window, message, lParam, TakeCreationText);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
+  if (auto handled = HandleFontMessage(window, state->font, message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_PAINT:
       Paint(window, *state);
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<uintptr_t>(lParam))) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT:
       state->text.SetText(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       state->scroll = 0;

@@ -47,24 +47,14 @@ void Paint(HWND window, const StaticState& state) {
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   StaticState* state = AttachedState<StaticState>(window, message, lParam);
   if (!state) return DefWindowProcA(window, message, wParam, lParam);
+  if (auto handled = HandleFontMessage(window, state->font, message, wParam, lParam)) return *handled;
+  if (auto handled = HandleTextOrEnableMessage(window, message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_PAINT:
       Paint(window, *state);
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<uintptr_t>(lParam))) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT:
-    case WM_ENABLE: {
-      LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return message == WM_SETTEXT ? TRUE : result;
-    }
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_NCHITTEST:
