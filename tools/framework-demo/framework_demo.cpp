@@ -140,6 +140,7 @@ void DemoFrame::RunScene() {
   } else if (name == "progress") {
     work.SetColors(0x000000, 0x00FF00);
     work.Show(workspace.hwnd, "Scanning...", 0);
+    std::printf("shown\n");  // tells a driving script that the window is up
   } else if (name == "about") {
     const int result = about.Run(hwnd, "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers",
                                  "https://sizorama.example.org/", 0, MAKEINTRESOURCEA(101),
