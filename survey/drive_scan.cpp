@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/folder_read_ahead.h"
 #include "platform/win32_kernel.h"
 #include "survey/running_total.h"
 #include "survey/size_list.h"
@@ -179,6 +180,9 @@ ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices&
 
   ScanSummary summary;
   {
+    // The walk lists each folder before its subfolders, in listing order: the order the file
+    // services read ahead for.
+    platform::FolderReadAhead readAhead;
     DriveWalk walk(survey, driveLetter, services);
     const bool finished = walk.Run();
     summary = walk.Summary();

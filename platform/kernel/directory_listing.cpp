@@ -72,9 +72,8 @@ int StatEntryNoFollow(int folderFd, const char* name, struct statx* out) {
 
 int DirectoryListing::ReadNames(int folderFd) {
   Clear();
-  // One buffer for every folder of the run (the file services serve one thread); dirent64
-  // records are 8-byte aligned within it.
-  alignas(8) static char buffer[kListingBufferBytes];
+  // dirent64 records are 8-byte aligned within the buffer.
+  alignas(8) char buffer[kListingBufferBytes];
   for (;;) {
     ssize_t filled = getdents64(folderFd, buffer, sizeof buffer);
     if (filled < 0) {
@@ -144,9 +143,9 @@ struct DirectoryListing::StatJob {
   dev_t folderDevice = 0;
 };
 
-void DirectoryListing::StatEntries(int folderFd, EntryStatFunction stat) {
+void DirectoryListing::StatEntries(int folderFd, EntryStatFunction stat, StatThreads threads) {
   StatJob job(this, folderFd, stat);
-  if (entries_.size() >= kParallelStatMinimum) {
+  if (threads == StatThreads::WorkerPool && entries_.size() >= kParallelStatMinimum) {
     WorkerPool::Run(entries_.size(), kStatChunk, &StatRange, &job);
   } else {
     StatRange(&job, 0, entries_.size());

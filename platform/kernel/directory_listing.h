@@ -46,8 +46,11 @@ class DirectoryListing {
   // is then read once with fstat. So a folder on a device of its own that is mounted nowhere (a
   // btrfs subvolume) is an ordinary folder wherever the kernel reports mount roots. The stats of
   // a large folder are shared out over the worker pool; `stat` must be safe to call from several
-  // threads.
-  void StatEntries(int folderFd, EntryStatFunction stat = &StatEntryNoFollow);
+  // threads. The pool serves one caller at a time, the thread that uses the file services;
+  // other threads stat on their own. Listings may be read and statted on several threads at once.
+  enum class StatThreads { WorkerPool, CallingThread };
+  void StatEntries(int folderFd, EntryStatFunction stat = &StatEntryNoFollow,
+                   StatThreads threads = StatThreads::WorkerPool);
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
 

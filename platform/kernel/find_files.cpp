@@ -13,10 +13,8 @@
 // fresh read could as well have come just before the change, and checking the folder's times
 // would cost a statx per repeat and still miss a change within its file system's clock tick.
 //
-// The file services serve one thread.
-#include <fcntl.h>
-#include <unistd.h>
-
+// While a FolderReadAhead scope is open, listings come from its read-ahead instead of being read
+// on the spot. The file services serve one thread.
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -26,6 +24,7 @@
 #include "platform/base/handle_table.h"
 #include "platform/kernel/directory_listing.h"
 #include "platform/kernel/drive_table.h"
+#include "platform/kernel/listing_read_ahead.h"
 #include "platform/kernel/win32_path.h"
 
 namespace {
@@ -108,15 +107,16 @@ std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
   }
   Release(lastListing.listing);
 
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    SetLastError(ErrorOfErrno(errno));
-    return nullptr;
+  std::shared_ptr<DirectoryListing> listing;
+  int error = 0;
+  if (platform::ListingReadAhead* readAhead = platform::ActiveListingReadAhead()) {
+    platform::ListingReadAhead::Taken taken = readAhead->Take(folder);
+    listing = std::move(taken.listing);
+    error = taken.error;
+  } else {
+    listing = FreshListing();
+    error = platform::ReadFolderListing(folder, *listing);
   }
-  std::shared_ptr<DirectoryListing> listing = FreshListing();
-  int error = listing->ReadNames(fd);
-  if (error == 0) listing->StatEntries(fd);
-  close(fd);
   if (error != 0) {
     Release(listing);
     SetLastError(ErrorOfErrno(error));
@@ -182,10 +182,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     return INVALID_HANDLE_VALUE;
   }
   std::string folder = drive->rootFolder;
-  if (!parsed.path.relativeFolder.empty()) {
-    if (folder != "/") folder += '/';
-    folder += parsed.path.relativeFolder;
-  }
+  if (!parsed.path.relativeFolder.empty()) platform::AppendPathPart(folder, parsed.path.relativeFolder);
   if (folder.size() >= PLATFORM_PATH_LIMIT) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;

@@ -1,6 +1,7 @@
 // Test seams of the kernel services. All are off by default; reached through platform/testing.h.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,10 @@ using DeviceHandler = std::function<BOOL(DWORD controlCode, void* inBuffer, DWOR
                                          DWORD outSize, DWORD* bytesReturned)>;
 void RegisterTestDevice(const std::string& name, DeviceHandler handler);
 void UnregisterTestDevices();
+
+// Makes FolderReadAhead scopes start `threads` readers (0: none, so nothing is read ahead)
+// instead of one per core; Reset goes back to one per core.
+void SetReadAheadThreads(size_t threads);
+void ResetReadAheadThreads();
 
 }  // namespace platform::testing

@@ -59,6 +59,11 @@ SearchPathParse ParseSearchPath(std::string_view path) {
   return result;
 }
 
+void AppendPathPart(std::string& folder, std::string_view part) {
+  if (folder != "/") folder += '/';
+  folder += part;
+}
+
 bool MatchesPattern(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*" || pattern == "*") return true;
   // Greedy match with backtracking to the last '*'.

@@ -28,6 +28,9 @@ struct SearchPathParse {
 // paths of PLATFORM_PATH_LIMIT bytes or more.
 SearchPathParse ParseSearchPath(std::string_view path);
 
+// Appends the path part `part` (a name, or '/'-separated names) to the absolute `folder`.
+void AppendPathPart(std::string& folder, std::string_view part);
+
 // Whether `name` matches `pattern`: '*' stands for any run of bytes, '?' for one byte, and
 // "*.*" matches every name, as on Windows. Bytes compare exactly.
 bool MatchesPattern(std::string_view pattern, std::string_view name);

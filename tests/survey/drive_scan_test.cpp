@@ -214,7 +214,10 @@ TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsUnreadable) {
   onPump = [this](int pump) {
     if (pump == 3) rmdir((tree.Root() + "/gone").c_str());
   };
+  // Read ahead, the folder would be listed before it goes, as if it had gone a moment later.
+  platform::testing::SetReadAheadThreads(0);
   const ScanSummary summary = Scan();
+  platform::testing::ResetReadAheadThreads();
   EXPECT_TRUE(summary.complete);
   EXPECT_EQ(summary.folderCount, 3);
   EXPECT_EQ(summary.unreadableFolders, 1);

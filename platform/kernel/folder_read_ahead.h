@@ -1,0 +1,19 @@
+// Walks through whole trees: while an object of this class lives, the file services read the
+// listings of the folders that a depth-first walk searches next ahead of it, on threads of their
+// own, so the walk waits less for the file system. A walk in any other order is served as well,
+// only without the gain. See listing_read_ahead.h for what is read and how far ahead.
+//
+// For walks on the thread that uses the file services. Scopes may nest; the outermost counts.
+#pragma once
+
+namespace platform {
+
+class FolderReadAhead {
+ public:
+  FolderReadAhead();
+  ~FolderReadAhead();
+  FolderReadAhead(const FolderReadAhead&) = delete;
+  FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Reads folder listings ahead of a depth-first walk, on threads of its own.
+//
+// A walker that lists a folder, then walks each of its subfolders in listing order, each wholly
+// before the next, asks for folders in an order that is known as soon as their parents are read:
+// each folder's place is the list of entry indices leading to it from the first folder, and the
+// walk takes places in lexicographic order. The read-ahead reads the places next in that order,
+// several at once and a bounded number ahead, so that the walker mostly finds its next listing
+// ready. On a warm cache this scales with the cores, because the kernel serves the lookups of
+// different folders in parallel.
+//
+// Only subfolders a walk enters are read ahead: folders that are neither reparse points nor
+// hidden (named with a leading '.'), whose names a search path can hold. When the walker takes a
+// place, every place before it was passed over and its listing is dropped. When it asks for a
+// folder that was not expected, everything read ahead is dropped and the read-ahead starts anew
+// from that folder; a walk in another order is thus served correctly, only without gain.
+//
+// A listing read ahead shows its folder as it was when read, at most a window's worth of folders
+// before the walker takes it; a change made in between races with the walk, as one made during a
+// plain walk does.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/kernel/directory_listing.h"
+
+namespace platform {
+
+// Reads `folder` (an absolute path) now, on the calling thread: opens it, reads its names and
+// stats them. Answers 0 or the errno value of the failed open or read.
+int ReadFolderListing(const std::string& folder, DirectoryListing& listing);
+
+class ListingReadAhead {
+ public:
+  // Starts up to `threads` readers; fewer when the system has no more to give.
+  explicit ListingReadAhead(size_t threads);
+  // Stops the readers, waiting for the folders they are reading, and drops every listing.
+  ~ListingReadAhead();
+  ListingReadAhead(const ListingReadAhead&) = delete;
+  ListingReadAhead& operator=(const ListingReadAhead&) = delete;
+
+  struct Taken {
+    std::shared_ptr<DirectoryListing> listing;  // null when the folder could not be read
+    int error = 0;                              // the errno value of the failed open or read
+  };
+  // The listing of `folder`, read ahead or, when it was not, read now. Waits while a reader is
+  // reading it. The first folder asked for, and any not expected, starts the read-ahead below it.
+  Taken Take(const std::string& folder);
+
+  size_t ReaderCount() const { return readers_.size(); }
+
+ private:
+  using Place = std::vector<uint32_t>;  // entry indices from the first folder of the walk
+  enum class State { Queued, Reading, Ready };
+  struct Node {
+    Place place;
+    std::string folder;
+    State state = State::Queued;
+    bool dropped = false;  // passed by the walker while a reader had it
+    bool taken = false;    // taken by the walker while a reader had it: the walker waits for it
+    bool subfoldersQueued = false;
+    std::shared_ptr<DirectoryListing> listing;
+    int error = 0;
+    int folderFd = -1;  // kept open when the stats are left to the walker
+    size_t heldBytes = 0;
+  };
+  // The places known, in walk order, with the rank of a place at hand: a read may start only
+  // a bounded number of places ahead.
+  using PlaceMap = __gnu_pbds::tree<Place, std::shared_ptr<Node>, std::less<Place>, __gnu_pbds::rb_tree_tag,
+                                    __gnu_pbds::tree_order_statistics_node_update>;
+
+  using Subfolders = std::vector<std::shared_ptr<Node>>;
+
+  void Serve();
+  // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks.
+  Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place);
+  // The places below `place` that a walk enters, made ready to queue without the mutex.
+  Subfolders SubfoldersOf(const Place& place, const std::string& folder, const DirectoryListing& listing) const;
+  // Each of these expects the mutex held.
+  void Queue(Subfolders& subfolders);
+  void DropBefore(const Place& place);
+  void DropAll();
+  void Drop(std::shared_ptr<Node> node);
+  void Forget(const Node& node);
+  void Release(Node& node);
+  // The first place not yet read, when it lies within the next `placesAhead` places and there
+  // is room for another listing; else null.
+  std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
+  // Unlocks, then wakes the idle readers when the walker has come far enough for them to read on.
+  void WakeReadersAfterTake(std::unique_lock<std::mutex>& lock);
+
+  std::mutex mutex_;
+  std::condition_variable readerWake_;  // a read may start
+  std::condition_variable readDone_;    // a listing the walker waits for is ready
+  PlaceMap nodes_;
+  std::unordered_map<std::string_view, Node*> byFolder_;  // views of the nodes' own folders
+  std::set<Place> queued_;
+  size_t held_ = 0;       // listings being read or ready, not yet taken
+  size_t heldBytes_ = 0;  // storage of the ready listings
+  size_t idleReaders_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> readers_;
+};
+
+// The read-ahead of the FolderReadAhead scope that is open, or null.
+ListingReadAhead* ActiveListingReadAhead();
+
+}  // namespace platform

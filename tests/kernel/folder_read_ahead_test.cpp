@@ -1,0 +1,149 @@
+// Searches served by the read-ahead of a FolderReadAhead scope show exactly what plain searches
+// show, whatever order the folders are walked in, and the scope leaves nothing open behind it.
+#include "platform/kernel/folder_read_ahead.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "tests/support/run_as_ordinary_user.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+using test_support::TempTree;
+
+enum class Order { DepthFirst, DepthFirstLastSubfolderFirst, BreadthFirst };
+
+// One line per entry: folder, name, attributes and size, or the error of a search that failed.
+using WalkRecord = std::vector<std::string>;
+
+// Walks drive D: from its root through every folder that is not a reparse point (hidden ones
+// too), visiting the folders in `order`.
+WalkRecord Walk(Order order) {
+  WalkRecord record;
+  std::deque<std::string> pending{""};  // folders below the root, each ending in a backslash
+  while (!pending.empty()) {
+    std::string folder;
+    if (order == Order::BreadthFirst) {
+      folder = pending.front();
+      pending.pop_front();
+    } else {
+      folder = pending.back();
+      pending.pop_back();
+    }
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(("D:\\" + folder + "*.*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+      record.push_back(folder + " error " + std::to_string(GetLastError()));
+      continue;
+    }
+    std::vector<std::string> subfolders;
+    do {
+      std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      record.push_back(folder + name + " " + std::to_string(data.dwFileAttributes) + " " +
+                       std::to_string(data.nFileSizeLow));
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        subfolders.push_back(folder + name + "\\");
+      }
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+    // A stack takes the last pushed first: pushing in reverse walks the subfolders in listing order.
+    if (order == Order::DepthFirst) std::reverse(subfolders.begin(), subfolders.end());
+    pending.insert(pending.end(), subfolders.begin(), subfolders.end());
+  }
+  return record;
+}
+
+size_t OpenDescriptorCount() {
+  size_t count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  while (dirent* entry = readdir(fds)) count += entry->d_name[0] != '.';
+  closedir(fds);
+  return count;
+}
+
+class FolderReadAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Folders of every kind the read-ahead treats apart: a deep chain, a wide folder, one large
+    // enough that its stats are left to the walker, a hidden folder (never read ahead), a link.
+    tree.AddDeepChain("deep", "level", 12, 7);
+    for (int i = 0; i < 150; ++i) tree.AddFile("wide/w" + std::to_string(i) + "/file", i);
+    for (int i = 0; i < kLargeFolderFiles; ++i) tree.AddFile("large/f" + std::to_string(i), i % 5000);
+    tree.AddFile("large/sub/inner", 3);
+    tree.AddFile(".hidden/inside/file", 11);
+    tree.AddSymlink("link", "deep");
+    tree.AddFile("top", 1);
+    platform::testing::SetDriveTable("D=" + tree.Root());
+  }
+  void TearDown() override {
+    platform::testing::ResetReadAheadThreads();
+    platform::testing::ResetDriveTable();
+  }
+
+  static constexpr int kLargeFolderFiles = 4500;
+  TempTree tree;
+};
+
+TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
+  for (Order order : {Order::DepthFirst, Order::DepthFirstLastSubfolderFirst, Order::BreadthFirst}) {
+    const WalkRecord plain = Walk(order);
+    ASSERT_GT(plain.size(), static_cast<size_t>(kLargeFolderFiles));
+    for (size_t readers : {1, 3, 8}) {
+      SCOPED_TRACE("order " + std::to_string(static_cast<int>(order)) + ", readers " + std::to_string(readers));
+      platform::testing::SetReadAheadThreads(readers);
+      platform::FolderReadAhead readAhead;
+      EXPECT_EQ(Walk(order), plain);
+    }
+  }
+}
+
+TEST_F(FolderReadAheadTest, AFolderThatCannotBeOpenedFailsAsItDoesWithoutReadAhead) {
+  tree.AddFile("deep/locked/file", 5);
+  chmod(tree.Root().c_str(), 0755);  // the ordinary user may enter the tree
+  chmod(tree.PathOf("deep/locked").c_str(), 0);
+  // Permission bits do not bind root, so the walks run as an ordinary user.
+  const std::optional<std::string> answer = test_support::RunAsOrdinaryUser([] {
+    const WalkRecord plain = Walk(Order::DepthFirst);
+    platform::FolderReadAhead readAhead;
+    const WalkRecord readAheadWalk = Walk(Order::DepthFirst);
+    std::string seen = readAheadWalk == plain ? "same" : "different";
+    for (const std::string& line : readAheadWalk) {
+      if (line.find(" error ") != std::string::npos) seen += ", " + line;
+    }
+    return seen;
+  });
+  if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(*answer, "same, deep\\locked\\ error " + std::to_string(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(FolderReadAheadTest, AWalkGivenUpHalfWayLeavesNoFolderOpen) {
+  const size_t openBefore = OpenDescriptorCount();
+  {
+    platform::testing::SetReadAheadThreads(4);
+    platform::FolderReadAhead readAhead;
+    // Into the wide folder and no further: its other subfolders are read ahead meanwhile.
+    for (const char* pattern : {"D:\\*.*", "D:\\wide\\*.*", "D:\\wide\\w0\\*.*"}) {
+      WIN32_FIND_DATAA data;
+      HANDLE search = FindFirstFileA(pattern, &data);
+      ASSERT_NE(search, INVALID_HANDLE_VALUE) << pattern;
+      FindClose(search);
+    }
+  }
+  EXPECT_EQ(OpenDescriptorCount(), openBefore);
+  // And searches go on as before once the scope has ended.
+  EXPECT_EQ(Walk(Order::DepthFirst).size(), Walk(Order::BreadthFirst).size());
+}
+
+}  // namespace
