@@ -1,5 +1,6 @@
 #include "app/scan_command.h"
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +23,37 @@ constexpr COLORREF ProgressBackground = 0x00FF00;  // green
 constexpr LPCSTR ProgressMessage = "Scanning...";
 constexpr int ProgressNotModal = 0;  // the frame and its buttons stay enabled
 constexpr int StatusPart = 0;
+constexpr std::chrono::milliseconds StatusRefreshInterval{16};  // about one new text per frame
 constexpr int TitleX = 180;
 constexpr int TitleY = 2;
 
 bool scanRunning = false;
+
+// The status line of a survey. Folders pass by far faster than anyone can read their names, and
+// each new text costs a repaint of the bar, so the line takes a new text at most once every
+// StatusRefreshInterval; Flush shows the last text given, so the line always ends on it.
+class ScanStatus {
+ public:
+  void Show(std::string_view text) {
+    pending_.assign(text);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown_ >= StatusRefreshInterval) {
+      lastShown_ = now;
+      Flush();
+    }
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    app::statusBar.SetPartText(StatusPart, pending_.c_str());
+    pending_.clear();
+  }
+
+ private:
+  std::string pending_;
+  std::chrono::steady_clock::time_point lastShown_;
+};
+
+ScanStatus scanStatus;
 
 // Marks a survey as running for as long as the command lasts.
 class RunningMark {
@@ -39,9 +67,7 @@ class RunningMark {
 survey::ScanServices DesktopServices() {
   survey::ScanServices services;
   services.pump = [] { return PumpPending() != 0; };
-  services.showStatus = [](std::string_view text) {
-    app::statusBar.SetPartText(StatusPart, std::string(text).c_str());
-  };
+  services.showStatus = [](std::string_view text) { scanStatus.Show(text); };
   services.warn = [](std::string_view text) {
     MessageBoxA(app::mainFrame.hwnd, std::string(text).c_str(), "Sizorama", MB_ICONWARNING);
   };
@@ -87,6 +113,7 @@ void RunScanCommand() {
   // at its next pump and the steps below then work on what it left, and on windows that are
   // gone, which the platform refuses without harm.
   survey::ScanDrive(driveSurvey, driveSurvey.rootPath[0], DesktopServices());
+  scanStatus.Flush();
   ShowResults(driveSurvey);
 
   app::buttonBar.EnableCommand(command_ids::Data, 1);
