@@ -1,7 +1,7 @@
 // Measures what pumping messages costs a long operation on the X11 display:
 //   1. PeekMessageA on an empty queue against a plain loop doing nothing, per call;
-//   2. a scan of a file tree through FindFirstFileA/FindNextFileA (one listing and one statx per
-//      entry) with and without a PeekMessageA pump between entries, as the program's scan does.
+//   2. the survey's scan of a file tree (ScanDrive, as the program runs it) with and without a
+//      PeekMessageA pump between entries, as the program's scan pumps.
 // It starts its own Xvfb server, shows a window on it, and prints the ratios (target for the
 // scan: within 5%). Without Xvfb it says so and measures nothing.
 //
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "platform/display/display.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "survey/drive_scan.h"
+#include "survey/drive_survey.h"
+#include "survey/size_list.h"
 
 namespace {
 
@@ -47,27 +51,15 @@ bool Pump() {
   return false;
 }
 
-// Walks "X:\path\" recursively; counts files. With `pump`, pumps between entries.
-long Walk(const std::string& folder, bool pump) {
-  WIN32_FIND_DATAA data;
-  std::string pattern = folder + "*.*";
-  HANDLE search = FindFirstFileA(pattern.c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  long files = 0;
-  std::vector<std::string> folders;
-  do {
-    if (pump) Pump();
-    std::string name = data.cFileName;
-    if (name == "." || name == "..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      folders.push_back(folder + name + "\\");
-    } else {
-      ++files;
-    }
-  } while (FindNextFileA(search, &data));
-  FindClose(search);
-  for (const std::string& sub : folders) files += Walk(sub, pump);
-  return files;
+// Surveys drive D:; answers the files found. With `pump`, pumps between entries.
+long Scan(bool pump) {
+  survey::DriveSurvey driveSurvey{};
+  survey::SetDriveLetter(driveSurvey, 'D');
+  survey::ScanServices services{pump ? std::function<bool()>(&Pump) : [] { return false; },
+                                [](std::string_view) {}, [](std::string_view) {}};
+  survey::ScanDrive(driveSurvey, 'D', services);
+  survey::ResetSizeList();
+  return driveSurvey.fileCount;
 }
 
 void MakeTree(const std::string& root, long files) {
@@ -154,13 +146,13 @@ int main(int argc, char** argv) {
   platform::testing::SetDriveTable("D=" + tree);
   double plainScan = 1e9, pumpedScan = 1e9;
   long files = 0;
-  Walk("D:\\", false);  // warms the caches
+  Scan(false);  // warms the caches
   for (int run = 0; run < kRuns; ++run) {
     auto start = Clock::now();
-    files = Walk("D:\\", false);
+    files = Scan(false);
     plainScan = std::min(plainScan, Seconds(start));
     start = Clock::now();
-    Walk("D:\\", true);
+    Scan(true);
     pumpedScan = std::min(pumpedScan, Seconds(start));
   }
   std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "

@@ -1,7 +1,9 @@
 // Times sizorama-report against du, find and ncdu on the same tree, in the same run, and prints
-// each tool's median time, its ratio to sizorama-report, and the report tool's peak memory.
+// each tool's median time, its ratio to sizorama-report, and the report tool's peak memory: its
+// growth per file, from the peaks on the tree and on a smaller one made by the same generator,
+// and the fixed amount that remains.
 //
-//   scan_bench REPORT_TOOL TREE RUNS FILE_COUNT EMPTY_TREE
+//   scan_bench REPORT_TOOL TREE RUNS FILE_COUNT SMALL_TREE SMALL_FILE_COUNT
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -64,15 +66,16 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s REPORT_TOOL TREE RUNS FILE_COUNT EMPTY_TREE\n", argv[0]);
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: %s REPORT_TOOL TREE RUNS FILE_COUNT SMALL_TREE SMALL_FILE_COUNT\n", argv[0]);
     return 2;
   }
   const std::string report = argv[1];
   const std::string tree = argv[2];
   const int runs = std::max(1, std::atoi(argv[3]));
   const double fileCount = std::atof(argv[4]);
-  const std::string emptyTree = argv[5];
+  const std::string smallTree = argv[5];
+  const double smallFileCount = std::atof(argv[6]);
 
   std::vector<Tool> tools = {
       {"sizorama-report --json", {report, "--json", tree}, {}},
@@ -107,12 +110,18 @@ int main(int argc, char** argv) {
   }
   std::printf("(%d runs each after one warm-up run; ratio = median / sizorama-report's median)\n", runs);
 
-  const RunOutcome empty = RunOnce({report, "--json", emptyTree});
+  // The peak of a run moves a little with what the read-ahead holds at its fullest moment: the
+  // highest of several runs is taken for both trees alike.
+  long smallPeakKilobytes = 0;
+  for (int run = 0; run < runs; ++run) {
+    smallPeakKilobytes = std::max(smallPeakKilobytes, RunOnce({report, "--json", smallTree}).peakKilobytes);
+  }
   const double peakBytes = tools[0].peakKilobytes * 1024.0;
-  const double emptyBytes = empty.peakKilobytes * 1024.0;
-  std::printf("sizorama-report peak memory: %.1f MiB for %.0f files = %.1f bytes per file; "
-              "%.1f MiB for an empty tree, so %.1f bytes per file above the fixed amount\n",
-              peakBytes / (1 << 20), fileCount, peakBytes / fileCount, emptyBytes / (1 << 20),
-              (peakBytes - emptyBytes) / fileCount);
+  const double smallPeakBytes = smallPeakKilobytes * 1024.0;
+  const double bytesPerFile = (peakBytes - smallPeakBytes) / (fileCount - smallFileCount);
+  std::printf("sizorama-report peak memory: %.1f MiB for %.0f files, %.1f MiB for %.0f files: "
+              "%.1f bytes per file more, and a fixed amount of %.1f MiB\n",
+              peakBytes / (1 << 20), fileCount, smallPeakBytes / (1 << 20), smallFileCount, bytesPerFile,
+              (peakBytes - bytesPerFile * fileCount) / (1 << 20));
   return 0;
 }
