@@ -1,7 +1,10 @@
 #include "platform/kernel/folder_read_ahead.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -19,6 +22,11 @@ std::unique_ptr<ListingReadAhead> activeReadAhead;
 int openScopes = 0;
 std::optional<size_t> threadsForTests;
 
+// A child made by fork has none of the readers, and the read-ahead's mutex may have been held
+// by one of them: in the child, the read-ahead open at the fork is let go untouched, and its
+// scope serves searches as without read-ahead.
+void LetGoInForkedChild() { (void)activeReadAhead.release(); }
+
 size_t ReaderThreads() {
   if (threadsForTests) return *threadsForTests;
   return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxReadAheadThreads);
@@ -27,6 +35,8 @@ size_t ReaderThreads() {
 }  // namespace
 
 FolderReadAhead::FolderReadAhead() {
+  static std::once_flag forkWatch;
+  std::call_once(forkWatch, [] { pthread_atfork(nullptr, nullptr, &LetGoInForkedChild); });
   if (openScopes++ > 0) return;
   auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads());
   if (readAhead->ReaderCount() > 0) activeReadAhead = std::move(readAhead);

@@ -25,6 +25,10 @@ constexpr size_t kWakeAfterPlaces = kReadAheadPlaces / 2;
 constexpr size_t kMaxListingsHeld = 1024;
 // Storage of the listings held beyond which no read starts (a tree of huge folders).
 constexpr size_t kMaxBytesHeld = 32 << 20;
+// Subfolders of one folder that are queued, at most, so that a folder of a vast number of
+// subfolders does not cost a place for each; the walker finds later ones unexpected, and the
+// read-ahead starts anew from each of them.
+constexpr size_t kMaxSubfoldersQueued = 4096;
 
 // Entries from which a listing's stats are left to the walker's worker pool. A reader statting
 // them alone would hold the walker up, while smaller folders are better spread over the readers.
@@ -209,7 +213,7 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
                                                            const DirectoryListing& listing) const {
   Subfolders subfolders;
   if (readers_.empty()) return subfolders;
-  for (size_t i = 0; i < listing.Size(); ++i) {
+  for (size_t i = 0; i < listing.Size() && subfolders.size() < kMaxSubfoldersQueued; ++i) {
     const ListedEntry& entry = listing.Entry(i);
     std::string_view name = listing.NameOf(entry);
     if (!IsWalkedFolder(entry, name)) continue;

@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,34 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
       EXPECT_EQ(Walk(order), plain);
     }
   }
+}
+
+TEST_F(FolderReadAheadTest, AFolderOfMoreSubfoldersThanAreQueuedIsWalkedWhole) {
+  // Beyond the first 4096 subfolders of one folder, each is a folder the read-ahead did not expect.
+  for (int i = 150; i < 4300; ++i) tree.AddFolder("wide/w" + std::to_string(i));
+  const WalkRecord plain = Walk(Order::DepthFirst);
+  platform::FolderReadAhead readAhead;
+  EXPECT_EQ(Walk(Order::DepthFirst), plain);
+}
+
+TEST_F(FolderReadAheadTest, AChildForkedDuringAWalkWalksWithoutTheParentsReaders) {
+  const WalkRecord plain = Walk(Order::DepthFirst);
+  platform::testing::SetReadAheadThreads(4);
+  platform::FolderReadAhead readAhead;
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("D:\\*.*", &data);  // the readers set to work below the root
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(30);  // a walk that waits for the parent's readers ends here instead of hanging
+    _exit(Walk(Order::DepthFirst) == plain ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(Walk(Order::DepthFirst), plain);  // and the parent's read-ahead goes on serving
 }
 
 TEST_F(FolderReadAheadTest, AFolderThatCannotBeOpenedFailsAsItDoesWithoutReadAhead) {
