@@ -82,6 +82,7 @@ int DirectoryListing::ReadNames(int folderFd) {
       return error;
     }
     if (filled == 0) return 0;
+    if (int error = ReserveFor(buffer, filled)) return error;
     for (ssize_t offset = 0; offset < filled;) {
       const char* record = buffer + offset;
       unsigned short recordLength;
@@ -111,6 +112,30 @@ int DirectoryListing::ReadNames(int folderFd) {
       }
     }
   }
+}
+
+int DirectoryListing::ReserveFor(const char* records, ssize_t bytes) {
+  size_t entries = 0, nameBytes = 0;
+  for (ssize_t offset = 0; offset < bytes;) {
+    unsigned short recordLength;
+    std::memcpy(&recordLength, records + offset + offsetof(struct dirent64, d_reclen), sizeof recordLength);
+    nameBytes += std::strlen(records + offset + offsetof(struct dirent64, d_name)) + 1;
+    offset += recordLength;
+    ++entries;
+  }
+  // At least double, so that a folder read in many parts is not copied again for each part.
+  try {
+    if (entries_.size() + entries > entries_.capacity()) {
+      entries_.reserve(std::max(entries_.size() + entries, 2 * entries_.capacity()));
+    }
+    if (names_.size() + nameBytes > names_.capacity()) {
+      names_.reserve(std::max(names_.size() + nameBytes, 2 * names_.capacity()));
+    }
+  } catch (const std::bad_alloc&) {
+    Clear();
+    return ENOMEM;
+  }
+  return 0;
 }
 
 struct DirectoryListing::StatJob {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string_view>
@@ -65,6 +66,9 @@ class DirectoryListing {
 
  private:
   struct StatJob;
+  // Makes room for the entries of one buffer of listing records at once, so that a folder read in
+  // one part has its storage allocated once; 0 or ENOMEM.
+  int ReserveFor(const char* records, ssize_t bytes);
   static void StatRange(void* job, size_t begin, size_t end);
   void StatEntry(ListedEntry& entry, StatJob& job) const;
 
