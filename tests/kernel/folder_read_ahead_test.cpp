@@ -120,6 +120,11 @@ TEST_F(FolderReadAheadTest, AFolderOfMoreSubfoldersThanAreQueuedIsWalkedWhole) {
 }
 
 TEST_F(FolderReadAheadTest, AChildForkedDuringAWalkWalksWithoutTheParentsReaders) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // The sanitizers' allocators, unlike the C library's, may be left locked in a child forked
+  // while other threads allocate, and the child's walk allocates.
+  GTEST_SKIP() << "the sanitizer's allocator is not safe to use in a child forked amid allocations";
+#endif
   const WalkRecord plain = Walk(Order::DepthFirst);
   platform::testing::SetReadAheadThreads(4);
   platform::FolderReadAhead readAhead;
