@@ -14,9 +14,9 @@
 // folder that was not expected, everything read ahead is dropped and the read-ahead starts anew
 // from that folder; a walk in another order is thus served correctly, only without gain.
 //
-// A listing read ahead shows its folder as it was when read, at most a window's worth of folders
-// before the walker takes it; a change made in between races with the walk, as one made during a
-// plain walk does.
+// A listing read ahead shows its folder as it was when read, which is mostly moments before the
+// walker takes it, but may be as long as the walk of an earlier subtree takes; a change made in
+// between races with the walk, as one made during a plain walk does.
 #pragma once
 
 #include <condition_variable>
