@@ -113,6 +113,9 @@ class X11Display : public Display {
   void Translate(XEvent& event, std::vector<Event>& events);
   Native* FindByWindow(Window window, NativeId* id = nullptr);
   bool WindowManagerSupports(Atom feature);
+  // Gives `window` the X input focus and notes the request, so that the focus events the server
+  // made before it (answers to earlier requests of ours) are known to be out of date.
+  void FocusWindow(Window window);
 
   ::Display* display_;
   int screen_;
@@ -126,6 +129,7 @@ class X11Display : public Display {
       netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netUserTime_;
   NativeId nextId_ = 1;
   std::map<NativeId, Native> windows_;
+  unsigned long lastFocusRequest_ = 0;  // the serial of the latest XSetInputFocus
 };
 
 X11Display::X11Display(::Display* connection)
@@ -378,7 +382,12 @@ void X11Display::SetKeyboardFocus(NativeId id) {
     it->second.focusWhenMapped = true;
     return;
   }
-  XSetInputFocus(display_, it->second.window, RevertToParent, CurrentTime);
+  FocusWindow(it->second.window);
+}
+
+void X11Display::FocusWindow(Window window) {
+  lastFocusRequest_ = NextRequest(display_);
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
 }
 
 void X11Display::Present(NativeId id, const RECT& rect) {
@@ -527,6 +536,10 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
     case FocusIn:
       if (xevent.xfocus.mode == NotifyGrab || xevent.xfocus.mode == NotifyUngrab) return;
       if (xevent.xfocus.detail == NotifyPointer) return;
+      // Made before the server saw our latest focus request: the focus has moved on since. Taken
+      // as news, it would activate a window the program has just left, whose own answer would
+      // then undo that in turn, back and forth without end.
+      if (static_cast<long>(xevent.xfocus.serial - lastFocusRequest_) < 0) return;
       event.kind = EventKind::Activated;
       events.push_back(event);
       return;
@@ -558,7 +571,7 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
       native->mapped = true;
       if (native->focusWhenMapped) {
         native->focusWhenMapped = false;
-        XSetInputFocus(display_, native->window, RevertToParent, CurrentTime);
+        FocusWindow(native->window);
       }
       return;
     case UnmapNotify:
