@@ -3,6 +3,7 @@
 # real input (XTEST through xdotool), checks pixels of screenshots and its exit status.
 # Usage: demo_under_xvfb.sh DEMO_BINARY WINDOW_MANAGER(none|openbox) [SCREENSHOT_DIR]
 set -uo pipefail
+source "$(dirname "$0")/../support/x_server.sh"
 demo=$1
 manager=$2
 shots=${3:-}
@@ -16,37 +17,15 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# A child that has ended but is not yet reaped still answers kill -0: look at its state.
-running() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null)
-  [ -n "$state" ] && [[ $state != Z* ]]
-}
 
-for tool in Xvfb xdotool convert import xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool convert import xdpyinfo
 if [ "$manager" != none ] && ! command -v "$manager" >/dev/null; then
   echo "SKIP: $manager is not installed"; exit 77
 fi
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-number=$(head -n1 "$work/display")
-[ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+start_xvfb
 
-if [ "$manager" = openbox ]; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-fi
+start_window_manager "$manager"
 
 "$demo" >"$work/demo.log" 2>&1 &
 demo_pid=$!

@@ -4,6 +4,7 @@
 # (a motion after the press must not be reported before it).
 # Usage: pointer_order.sh PROBE_BINARY
 set -uo pipefail
+source "$(dirname "$0")/../support/x_server.sh"
 probe=$1
 work=$(mktemp -d)
 xvfb_pid= probe_pid=
@@ -15,21 +16,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/probe.log" ] && cat "$work/probe.log" >&2; exit 1; }
 
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool xdpyinfo
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-number=$(head -n1 "$work/display")
-[ -n "$number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+start_xvfb
 
 "$probe" >"$work/probe.log" 2>&1 &
 probe_pid=$!

@@ -3,6 +3,7 @@
 # and a message, instead of hanging in its exit handlers.
 # Usage: server_gone.sh DEMO_BINARY
 set -uo pipefail
+source "$(dirname "$0")/../support/x_server.sh"
 demo=$1
 work=$(mktemp -d)
 xvfb_pid= demo_pid=
@@ -13,23 +14,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# A child that has ended but is not yet reaped still answers kill -0: look at its state.
-running() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null)
-  [ -n "$state" ] && [[ $state != Z* ]]
-}
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool xdpyinfo
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 "$demo" >"$work/demo.log" 2>&1 &
 demo_pid=$!
