@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/pump/xvfb_server.h"
+#include "framework/pump_pending.h"
 #include "platform/display/display.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
@@ -39,23 +40,11 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The pump of the program's long work: dispatch what is pending, stop at a quit.
-bool Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (message.message == WM_QUIT) return true;
-    GetMessageA(&message, nullptr, 0, 0);
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return false;
-}
-
 // Surveys drive D:; answers the files found. With `pump`, pumps between entries.
 long Scan(bool pump) {
   survey::DriveSurvey driveSurvey{};
   survey::SetDriveLetter(driveSurvey, 'D');
-  survey::ScanServices services{pump ? std::function<bool()>(&Pump) : [] { return false; },
+  survey::ScanServices services{pump ? std::function<bool()>([] { return PumpPending() != 0; }) : [] { return false; },
                                 [](std::string_view) {}, [](std::string_view) {}};
   survey::ScanDrive(driveSurvey, 'D', services);
   survey::ResetSizeList();
@@ -107,7 +96,7 @@ int main(int argc, char** argv) {
     std::printf("pump: skipped: no window\n");
     return 0;
   }
-  Pump();
+  PumpPending();
 
   // 1. An empty PeekMessageA against a plain loop.
   double plainBest = 1e9, peekBest = 1e9;
@@ -121,7 +110,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (long i = 0; i < kPeekCalls; ++i) found += PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
     peekBest = std::min(peekBest, Seconds(start));
-    if (found) Pump();
+    if (found) PumpPending();
   }
   double plainNs = plainBest * 1e9 / kPeekCalls, peekNs = peekBest * 1e9 / kPeekCalls;
   if (std::getenv("PUMP_BENCH_PEEK_ONLY")) {
