@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -215,6 +216,19 @@ void DirectoryListing::StatEntry(ListedEntry& entry, StatJob& job) const {
   }
   if (name[0] == '.') entry.attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
+}
+
+int OpenFolder(const std::string& folder) {
+  return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
+int ReadFolderListing(const std::string& folder, DirectoryListing& listing) {
+  int fd = OpenFolder(folder);
+  if (fd < 0) return errno;
+  int error = listing.ReadNames(fd);
+  if (error == 0) listing.StatEntries(fd);
+  close(fd);
+  return error;
 }
 
 void DirectoryListing::Clear() {

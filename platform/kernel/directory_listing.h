@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,5 +76,12 @@ class DirectoryListing {
   std::vector<ListedEntry> entries_;
   std::vector<char> names_;
 };
+
+// Opens `folder` (an absolute path) for listing: the descriptor, or -1 with errno set.
+int OpenFolder(const std::string& folder);
+
+// Reads `folder` now, on the calling thread: opens it, reads its names and stats them. Answers 0
+// or the errno value of the failed open or read.
+int ReadFolderListing(const std::string& folder, DirectoryListing& listing);
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/kernel/listing_read_ahead.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -37,8 +36,6 @@ constexpr size_t kWalkerStatsMinimum = 4096;
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
 
-constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
-
 // Whether a walk enters the folder `entry` names: a folder that is no reparse point and not
 // hidden, whose name a search path can hold.
 bool IsWalkedFolder(const ListedEntry& entry, std::string_view name) {
@@ -51,7 +48,7 @@ bool IsWalkedFolder(const ListedEntry& entry, std::string_view name) {
 // worker pool, sharing the stats out over every core, does them sooner. Answers the errno value,
 // and in `folderFd` the folder, left open when the stats are still to be done.
 int ReadAheadOf(const std::string& folder, DirectoryListing& listing, int& folderFd) {
-  folderFd = open(folder.c_str(), kFolderOpenFlags);
+  folderFd = OpenFolder(folder);
   if (folderFd < 0) return errno;
   int error = listing.ReadNames(folderFd);
   if (error == 0 && listing.Size() >= kWalkerStatsMinimum) return 0;
@@ -81,15 +78,6 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
 }
 
 }  // namespace
-
-int ReadFolderListing(const std::string& folder, DirectoryListing& listing) {
-  int fd = open(folder.c_str(), kFolderOpenFlags);
-  if (fd < 0) return errno;
-  int error = listing.ReadNames(fd);
-  if (error == 0) listing.StatEntries(fd);
-  close(fd);
-  return error;
-}
 
 ListingReadAhead::ListingReadAhead(size_t threads) {
   // The readers block every signal (they inherit the mask), so that signals keep going to the

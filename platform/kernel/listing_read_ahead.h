@@ -38,10 +38,6 @@
 
 namespace platform {
 
-// Reads `folder` (an absolute path) now, on the calling thread: opens it, reads its names and
-// stats them. Answers 0 or the errno value of the failed open or read.
-int ReadFolderListing(const std::string& folder, DirectoryListing& listing);
-
 class ListingReadAhead {
  public:
   // Starts up to `threads` readers; fewer when the system has no more to give.
