@@ -39,8 +39,8 @@ constexpr int64_t kFileTimeEpochOffsetSeconds = 11644473600;
 constexpr int64_t kFileTimeTicksPerSecond = 10000000;
 constexpr int64_t kNanosecondsPerFileTimeTick = 100;
 
-constexpr unsigned kStatFields =
-    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kStatFields = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS |
+                                 STATX_ATIME | STATX_MTIME | STATX_BTIME;
 
 FILETIME ToFileTime(const struct statx_timestamp& time) {
   int64_t seconds = time.tv_sec + kFileTimeEpochOffsetSeconds;
@@ -210,6 +210,11 @@ void DirectoryListing::StatEntry(ListedEntry& entry, StatJob& job) const {
       entry.reparseTag = isLink ? kReparseTagSymlink : kReparseTagMountPoint;
     }
     entry.size = S_ISREG(info.stx_mode) ? info.stx_size : 0;
+    entry.statted = true;
+    entry.linkCount = info.stx_nlink;
+    entry.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    entry.inode = info.stx_ino;
+    entry.allocatedBlocks = info.stx_blocks;
     entry.lastAccessTime = ToFileTime(info.stx_atime);
     entry.lastWriteTime = ToFileTime(info.stx_mtime);
     entry.creationTime = (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : entry.lastWriteTime;

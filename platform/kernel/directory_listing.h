@@ -27,9 +27,14 @@ struct ListedEntry {
   uint16_t nameLength;
   uint8_t listedType;  // DT_DIR and so on, as the listing reported it
   bool vanished;       // gone before its stat; dropped once all are statted
+  bool statted;        // its stat succeeded: size, identity and times are known
   DWORD attributes;    // FILE_ATTRIBUTE_* bits
   DWORD reparseTag;    // the tag of a reparse point, else 0
+  uint32_t linkCount;
   uint64_t size;
+  uint64_t device;           // makedev of the file's device
+  uint64_t inode;
+  uint64_t allocatedBlocks;  // in 512-byte units
   FILETIME creationTime;
   FILETIME lastAccessTime;
   FILETIME lastWriteTime;

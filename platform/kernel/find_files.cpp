@@ -15,7 +15,10 @@
 //
 // While a FolderReadAhead scope is open, listings come from its read-ahead instead of being read
 // on the spot. The file services serve one thread.
+#include "platform/kernel/find_files.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,11 +40,14 @@ using platform::ListedEntry;
 constexpr size_t kMaxSpareListings = 8;
 constexpr size_t kMaxSpareListingBytes = 4 << 20;
 
+constexpr size_t kNoEntry = SIZE_MAX;
+
 struct Search {
   std::shared_ptr<DirectoryListing> listing;
   std::string pattern;
   size_t position = 0;  // the next place to look at: the dot entries first, when listed
   size_t dotEntries = 0;
+  size_t answered = kNoEntry;  // the place of the entry last answered
 };
 
 // The listing read last, kept to serve the next search when it names the same folder.
@@ -154,13 +160,16 @@ bool Advance(Search& search, WIN32_FIND_DATAA& data) {
     if (place < search.dotEntries) {
       if (!platform::MatchesPattern(search.pattern, kDotNames[place])) continue;
       FillDotEntry(kDotNames[place], data);
+      search.answered = place;
       return true;
     }
     const ListedEntry& entry = listing.Entry(place - search.dotEntries);
     if (!platform::MatchesPattern(search.pattern, listing.NameOf(entry))) continue;
     FillEntry(listing, entry, data);
+    search.answered = place;
     return true;
   }
+  search.answered = kNoEntry;
   return false;
 }
 
@@ -215,6 +224,32 @@ BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data) {
     SetLastError(ERROR_NO_MORE_FILES);
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL platform::GetFoundEntryDetails(HANDLE handle, FoundEntryDetails* details) {
+  Search* search = searches.Find(platform::FromHandle(handle));
+  if (!search) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!details) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (search->answered == kNoEntry) {
+    SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  *details = FoundEntryDetails{};
+  if (search->answered < search->dotEntries) return TRUE;
+  const ListedEntry& entry = search->listing->Entry(search->answered - search->dotEntries);
+  if (!entry.statted) return TRUE;
+  details->known = true;
+  details->device = entry.device;
+  details->inode = entry.inode;
+  details->linkCount = entry.linkCount;
+  details->allocatedBlocks = entry.allocatedBlocks;
   return TRUE;
 }
 

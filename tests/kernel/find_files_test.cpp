@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kernel/drive_table.h"
+#include "platform/kernel/find_files.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/support/run_as_ordinary_user.h"
@@ -350,6 +351,63 @@ TEST_F(FindFilesTest, AFolderThatCannotBeListedIsAccessDenied) {
   });
   if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(*answer, "error " + std::to_string(ERROR_ACCESS_DENIED) + ", listed");
+}
+
+// Device, inode, links and allocation of each entry, from the stat that filled its record.
+TEST_F(FindFilesTest, EntryDetailsTellLinksAndAllocation) {
+  tree.AddFile("sub/data", 10000);
+  ASSERT_EQ(link(tree.PathOf("sub/data").c_str(), tree.PathOf("sub/again").c_str()), 0);
+  tree.AddFile("sub/single", 1);
+  struct stat data{};
+  ASSERT_EQ(stat(tree.PathOf("sub/data").c_str(), &data), 0);
+
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA("D:\\sub\\*.*", &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::map<std::string, platform::FoundEntryDetails> byName;
+  do {
+    platform::FoundEntryDetails details;
+    ASSERT_TRUE(platform::GetFoundEntryDetails(search, &details)) << found.cFileName;
+    byName[found.cFileName] = details;
+  } while (FindNextFileA(search, &found));
+  platform::FoundEntryDetails details;
+  EXPECT_FALSE(platform::GetFoundEntryDetails(search, &details));  // the search has run out
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  FindClose(search);
+  EXPECT_FALSE(platform::GetFoundEntryDetails(search, &details));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+
+  ASSERT_EQ(byName.size(), 5u);
+  EXPECT_FALSE(byName["."].known);
+  EXPECT_FALSE(byName[".."].known);
+  for (const char* name : {"data", "again"}) {
+    const platform::FoundEntryDetails& link = byName[name];
+    EXPECT_TRUE(link.known) << name;
+    EXPECT_EQ(link.device, data.st_dev) << name;
+    EXPECT_EQ(link.inode, data.st_ino) << name;
+    EXPECT_EQ(link.linkCount, 2u) << name;
+    EXPECT_EQ(link.allocatedBlocks, static_cast<uint64_t>(data.st_blocks)) << name;
+  }
+  EXPECT_EQ(byName["single"].linkCount, 1u);
+  EXPECT_NE(byName["single"].inode, data.st_ino);
+}
+
+// A folder that may be read but not searched lists its names, but nothing can be statted.
+TEST_F(FindFilesTest, EntriesOfAFolderThatCannotBeSearchedHaveNoDetails) {
+  tree.AddFile("listonly/file", 100);
+  chmod(tree.Root().c_str(), 0755);
+  chmod(tree.PathOf("listonly").c_str(), 0444);
+  std::optional<std::string> answer = test_support::RunAsOrdinaryUser([] {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("D:\\listonly\\file", &found);
+    if (search == INVALID_HANDLE_VALUE) return "error " + std::to_string(GetLastError());
+    platform::FoundEntryDetails details;
+    if (!platform::GetFoundEntryDetails(search, &details)) return std::string("no answer");
+    return std::string(found.cFileName) + (details.known ? " known" : " unknown");
+  });
+  chmod(tree.PathOf("listonly").c_str(), 0755);
+  if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(*answer, "file unknown");
 }
 
 TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {
