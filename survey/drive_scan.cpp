@@ -45,10 +45,8 @@ bool ListingFailed() {
 
 class DriveWalk {
  public:
-  DriveWalk(DriveSurvey& survey, char driveLetter, const ScanServices& services)
-      : survey_(survey), services_(services) {
-    folderPath_ = std::string{driveLetter} + ":\\";
-  }
+  DriveWalk(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services)
+      : survey_(survey), services_(services), folderPath_(folderPath) {}
 
   ~DriveWalk() {
     for (FolderLevel& level : levels_) CloseSearch(level);
@@ -128,12 +126,22 @@ class DriveWalk {
     FolderLevel& level = levels_.back();
     for (; level.hasEntry; level.hasEntry = FindNextFileA(level.search, &entry_)) {
       if (!IsEnterableFolder(entry_)) continue;
-      if (CanBeNamed(entry_.cFileName)) return true;
-      ++summary_.folderCount;
-      ++summary_.unreadableFolders;
-      ++summary_.unnamableFolders;
+      if (!CanBeNamed(entry_.cFileName)) {
+        ++summary_.folderCount;
+        ++summary_.unreadableFolders;
+        ++summary_.unnamableFolders;
+        continue;
+      }
+      if (!HandedOff(entry_.cFileName)) return true;
     }
     return false;
+  }
+
+  // Whether the caller has another walk take the subfolder `name` of the current folder.
+  bool HandedOff(const char* name) {
+    if (!services_.handOff) return false;
+    handOffPath_.assign(folderPath_).append(name).push_back('\\');
+    return services_.handOff(handOffPath_);
   }
 
   // Whether the subfolder `name` of the current folder has a search pattern within the path
@@ -165,9 +173,28 @@ class DriveWalk {
   std::vector<FolderLevel> levels_;  // one open search per folder level, the root first
   std::string folderPath_;           // the current folder, ending in a backslash
   std::string pattern_;
+  std::string handOffPath_;
   WIN32_FIND_DATAA entry_{};
   ScanSummary summary_;
 };
+
+// Walks from `folderPath` under a read-ahead and writes the running total into totalBytes.
+ScanSummary WalkAndWriteTotal(DriveSurvey& survey, std::string_view folderPath,
+                              const ScanServices& services) {
+  ScanSummary summary;
+  {
+    // The walk lists each folder before its subfolders, in listing order: the order the file
+    // services read ahead for.
+    platform::FolderReadAhead readAhead;
+    DriveWalk walk(survey, folderPath, services);
+    const bool finished = walk.Run();
+    summary = walk.Summary();
+    summary.complete = finished;
+  }
+  const std::string total = ToDecimalText(runningTotal);
+  std::memcpy(survey.totalBytes, total.c_str(), total.size() + 1);
+  return summary;
+}
 
 }  // namespace
 
@@ -178,25 +205,20 @@ ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices&
   runningTotal = DigitString{};
   FromDecimalText("0", runningTotal);
 
-  ScanSummary summary;
-  {
-    // The walk lists each folder before its subfolders, in listing order: the order the file
-    // services read ahead for.
-    platform::FolderReadAhead readAhead;
-    DriveWalk walk(survey, driveLetter, services);
-    const bool finished = walk.Run();
-    summary = walk.Summary();
-    summary.complete = finished;
-  }
+  const std::string root = std::string{driveLetter} + ":\\";
+  const ScanSummary summary = WalkAndWriteTotal(survey, root, services);
   if (summary.complete) {
     const std::string totals = "  Total files:  " + std::to_string(survey.fileCount) +
                                "  Total folders:  " + std::to_string(summary.folderCount);
     services.showStatus(totals);
   }
-
-  const std::string total = ToDecimalText(runningTotal);
-  std::memcpy(survey.totalBytes, total.c_str(), total.size() + 1);
   return summary;
+}
+
+ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services) {
+  assert(services.pump && services.showStatus && services.warn);
+  assert(!folderPath.empty() && folderPath.back() == '\\');
+  return WalkAndWriteTotal(survey, folderPath, services);
 }
 
 }  // namespace survey

@@ -26,6 +26,10 @@ struct ScanServices {
   std::function<void(std::string_view text)> showStatus;
   // Shows a warning; the walk passes kTooManyFilesText when the size list cannot grow.
   std::function<void(std::string_view text)> warn;
+  // Offered each subfolder the walk is about to enter, by its folder path ("X:\a\b\"); answers
+  // true when another walk takes the folder over, which this walk then neither counts nor enters.
+  // Unset, every subfolder is entered here. The distributed walk shares a drive out this way.
+  std::function<bool(std::string_view folderPath)> handOff = nullptr;
 };
 
 struct ScanSummary {
@@ -41,5 +45,11 @@ struct ScanSummary {
 // Walks drive `driveLetter`: restarts the size list, the running total and fileCount, then
 // records every file met. Writes totalBytes at the end, also when cut short.
 ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services);
+
+// Walks the subtree at `folderPath` ("X:\a\b\", ending in a backslash) as ScanDrive walks a
+// drive, but adds what it records to the size list, the running total and fileCount as they stand
+// and shows no totals line. Writes totalBytes (the running total) at the end, also when cut short.
+// The subtree's root counts among its folders.
+ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services);
 
 }  // namespace survey

@@ -150,6 +150,49 @@ TEST_F(DriveScanTest, StaysOnTheDriveAtMountPoints) {
   }
 }
 
+// The distributed walk's split: subfolders handed off are left out whole, and walks of them as
+// subtrees, added to what is left, give the whole drive's figures.
+TEST_F(DriveScanTest, SubtreesHandedOffAndWalkedApartAddUpToTheWholeDrive) {
+  tree.AddFile("top", 1);
+  tree.AddFile("a/one", 10);
+  tree.AddFile("a/b/two", 200);
+  tree.AddFile("a/b/c/three", 3000);
+  tree.AddFile("a/d/four", 40000);
+  tree.AddFolder("e");
+  tree.AddFile("f/five", 500000);
+  tree.AddFile("f/.g/six", 6);
+
+  const ScanSummary whole = Scan();
+  const std::vector<std::uint64_t> wholeSizes = SortedSizes();
+  const std::string wholeTotal = TotalBytes();
+
+  // Every other subfolder offered is handed off, at every level.
+  std::vector<std::string> handedOff;
+  int offers = 0;
+  ScanServices services{[] { return false; }, [](std::string_view) {}, [](std::string_view) {}};
+  services.handOff = [&](std::string_view folder) {
+    if (++offers % 2 == 0) return false;
+    handedOff.emplace_back(folder);
+    return true;
+  };
+  ScanSummary first = ScanDrive(survey, 'D', services);
+  ScanSummary parts = first;
+  for (std::size_t i = 0; i < handedOff.size(); ++i) {
+    const std::string folder = handedOff[i];  // the vector grows while the subtree is walked
+    const ScanSummary part = ScanSubtree(survey, folder, services);
+    EXPECT_TRUE(part.complete);
+    parts.folderCount += part.folderCount;
+    parts.unreadableFolders += part.unreadableFolders;
+  }
+  EXPECT_GE(handedOff.size(), 3u);
+  EXPECT_LT(first.folderCount, whole.folderCount);
+  EXPECT_EQ(parts.folderCount, whole.folderCount);
+  EXPECT_EQ(parts.unreadableFolders, whole.unreadableFolders);
+  EXPECT_EQ(SortedSizes(), wholeSizes);
+  EXPECT_EQ(survey.fileCount, static_cast<std::int32_t>(wholeSizes.size()));
+  EXPECT_EQ(TotalBytes(), wholeTotal);
+}
+
 TEST_F(DriveScanTest, RecordsFilesOfFourGigabytesAndMoreWithTheirRealSize) {
   tree.AddFile("sparse", 5ull << 30);
   tree.AddFile("exactly4g", 1ull << 32);
