@@ -8,7 +8,7 @@
 
 #include "report/progress_line.h"
 #include "report/report_options.h"
-#include "report/report_target.h"
+#include "survey/survey_target.h"
 #include "report/report_writers.h"
 #include "report/survey_run.h"
 #include "survey/size_list.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     return std::cout.flush() ? kExitComplete : kExitOutputFailed;
   }
 
-  const report::ResolvedTarget target = report::ResolveTarget(options.target);
+  const survey::ResolvedTarget target = survey::ResolveTarget(options.target);
   if (target.letter == 0) return Fail(target.error);
 
   CatchInterrupt();

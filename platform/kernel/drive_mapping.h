@@ -1,4 +1,4 @@
-// Folders surveyed as drives: the report tool maps the folder it is given as a drive letter.
+// Folders surveyed as drives: a folder named to either program is mapped as a drive letter.
 #pragma once
 
 #include <string>
