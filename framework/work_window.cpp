@@ -89,10 +89,18 @@ LRESULT WorkWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         cancelAction(cancelTarget);
       }
       return 0;
+    case WM_CLOSE:
+      // Alt+F4 or a window manager's close must not end the progress window in the middle of
+      // the work it announces: the work ends it.
+      return 0;
     case WM_DESTROY:
       if (modal != 0) EnableWindow(owner, TRUE);
       BringWindowToTop(owner);
       cancelButton = nullptr;
+      return 0;
+    case WM_NCDESTROY:
+      // Destroyed some other way than by Destroy: the next Show makes a new window.
+      hwnd = nullptr;
       return 0;
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -6,8 +6,9 @@
 #include "platform/win32.h"
 
 // Placed over an owner window, optionally modal (the owner is disabled while it exists), and
-// optionally with a Cancel button that calls a cancel handler. Its own WndProc handles five
-// messages and gives every other one to DefWindowProcA.
+// optionally with a Cancel button that calls a cancel handler. Its own WndProc handles its
+// messages and gives every other one to DefWindowProcA. It ignores close requests: only the
+// work it announces ends it.
 class WorkWindow : public Window {
  public:
   static constexpr LPCSTR ClassName = "WKWND";

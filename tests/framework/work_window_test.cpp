@@ -124,6 +124,25 @@ TEST_F(WorkWindowTest, ColoursChangedAfterShowAppearAtTheNextPaint) {
   EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), Green);
 }
 
+// Alt+F4 and a window manager's close reach the window as WM_SYSCOMMAND SC_CLOSE or WM_CLOSE:
+// the progress window stays, and one destroyed behind its back is made again by the next Show.
+TEST_F(WorkWindowTest, SurvivesCloseRequestsAndShowsAgainAfterAForeignDestroy) {
+  ASSERT_EQ(work.Show(owner.hwnd, "Scanning...", 0), 1);
+  HWND first = work.hwnd;
+  SendMessageA(first, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessageA(first, WM_CLOSE, 0, 0);
+  DrainMessages();
+  EXPECT_TRUE(IsWindow(first));
+  EXPECT_TRUE(IsWindowVisible(first));
+  EXPECT_EQ(work.hwnd, first);
+
+  DestroyWindow(first);
+  EXPECT_EQ(work.hwnd, nullptr);
+  ASSERT_EQ(work.Show(owner.hwnd, "Scanning...", 0), 1);
+  ASSERT_NE(work.hwnd, nullptr);
+  EXPECT_TRUE(IsWindowVisible(work.hwnd));
+}
+
 void CountCancel(void* target) { ++*static_cast<int*>(target); }
 
 TEST_F(WorkWindowTest, ACancelHandlerAddsTwoLinesAndAButton) {
