@@ -176,4 +176,18 @@ std::shared_ptr<const FontFace> LoadFontFace(const FontRequest& request) {
   return face;
 }
 
+std::string MissingFontFamilies() {
+  std::string missing;
+  for (FontRequest request : {kGuiFont, kSystemFont, kFixedFont}) {
+    FaceFile file;
+    bool usable = FindFaceFile(request.family, &file) &&
+                  FontFace::Open(file.path, file.index, file.family, request) != nullptr;
+    if (usable) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += FamilyName(request.family);
+    if (request.family == FontFamily::SansBold) missing += " Bold";
+  }
+  return missing;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/win32_gdi.h"
 
@@ -32,5 +33,9 @@ LOGFONTA StockLogFont(int index);
 // The face for `request`, loaded once and shared; null when fontconfig finds no face of the
 // exact family (the cause is reported once on standard error).
 std::shared_ptr<const FontFace> LoadFontFace(const FontRequest& request);
+
+// The families, by name and comma separated, of which no face can be loaded; empty when every
+// family the layer draws with is there. Reports nothing itself.
+std::string MissingFontFamilies();
 
 }  // namespace platform

@@ -13,7 +13,8 @@ HINSTANCE ProgramInstance();
 
 // Opens the display (SIZORAMA_DISPLAY=headless chooses the headless one, otherwise the X display
 // of DISPLAY) and answers winMain's result. Without a display it prints one line that says so
-// and names sizorama-report as the way to survey without a window, and answers 1.
+// and names sizorama-report as the way to survey without a window, and answers 1; likewise
+// when the fonts the layer draws with cannot be loaded.
 int RunProgram(WinMainFunction winMain);
 
 }  // namespace platform
