@@ -32,6 +32,7 @@ enum class EventKind : uint8_t {
   CloseRequest,  // the window manager asks the window to close
   Activated,     // the window manager gave the window the keyboard focus
   Moved,         // the window manager moved the window: x, y is its new screen position
+  Destroyed,     // another program destroyed the native window; the display has forgotten it
 };
 
 enum MouseButton : int { kLeftButton = 1, kMiddleButton = 2, kRightButton = 3 };
@@ -73,6 +74,9 @@ class Display {
   virtual void SetVisible(NativeId window, bool visible, bool activate) = 0;
   virtual void Raise(NativeId window) = 0;
   virtual void SetTitle(NativeId window, std::string_view utf8Title) = 0;
+  // The picture a desktop shows for the window (task lists, switchers): `width` x `height`
+  // pixels of 0xAARRGGBB, row by row. A display without such a place ignores it.
+  virtual void SetIcon(NativeId /*window*/, int /*width*/, int /*height*/, const uint32_t* /*argb*/) {}
   // Limits the window to these rectangles (window coordinates); null makes it rectangular again.
   virtual void SetShape(NativeId window, const std::vector<RECT>* rects) = 0;
   virtual void SetKeyboardFocus(NativeId window) = 0;

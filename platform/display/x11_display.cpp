@@ -85,6 +85,7 @@ class X11Display : public Display {
   void SetVisible(NativeId window, bool visible, bool activate) override;
   void Raise(NativeId window) override;
   void SetTitle(NativeId window, std::string_view utf8Title) override;
+  void SetIcon(NativeId window, int width, int height, const uint32_t* argb) override;
   void SetShape(NativeId window, const std::vector<RECT>* rects) override;
   void SetKeyboardFocus(NativeId window) override;
   void Present(NativeId window, const RECT& rect) override;
@@ -110,6 +111,8 @@ class X11Display : public Display {
   void AllocateImage(Native& native);
   void FreeImage(Native& native);
   void SetSizeHints(Native& native);
+  // Names this process and its machine on a new window, for window managers and task lists.
+  void SetClientIdentity(Window window);
   void Translate(XEvent& event, std::vector<Event>& events);
   Native* FindByWindow(Window window, NativeId* id = nullptr);
   bool WindowManagerSupports(Atom feature);
@@ -126,7 +129,8 @@ class X11Display : public Display {
   bool shapeAvailable_;
   GC gc_;
   Atom wmProtocols_, wmDeleteWindow_, motifHints_, netWmName_, utf8String_, netMoveResize_,
-      netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netUserTime_;
+      netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netUserTime_, netWmPid_,
+      netWmIcon_;
   NativeId nextId_ = 1;
   std::map<NativeId, Native> windows_;
   unsigned long lastFocusRequest_ = 0;  // the serial of the latest XSetInputFocus
@@ -160,6 +164,8 @@ X11Display::X11Display(::Display* connection)
   netTypeNormal_ = Intern("_NET_WM_WINDOW_TYPE_NORMAL");
   netTypeDialog_ = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
   netUserTime_ = Intern("_NET_WM_USER_TIME");
+  netWmPid_ = Intern("_NET_WM_PID");
+  netWmIcon_ = Intern("_NET_WM_ICON");
 }
 
 X11Display::~X11Display() {
@@ -281,6 +287,7 @@ NativeId X11Display::CreateWindow(const RECT& screenRect, const NativeWindowOpti
   XChangeProperty(display_, native.window, netWindowType_, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
   SetSizeHints(native);
+  SetClientIdentity(native.window);
   NativeId id = nextId_++;
   // The image is made in the record's final place: a shared-memory image points at its
   // segment description, which must not move.
@@ -354,6 +361,34 @@ void X11Display::SetTitle(NativeId id, std::string_view utf8Title) {
   XStoreName(display_, it->second.window, title.c_str());
   XChangeProperty(display_, it->second.window, netWmName_, utf8String_, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+}
+
+void X11Display::SetClientIdentity(Window window) {
+  // Format-32 properties travel as longs through Xlib, whatever a long's size.
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, window, netWmPid_, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+    XChangeProperty(display_, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(host), static_cast<int>(std::strlen(host)));
+  }
+}
+
+void X11Display::SetIcon(NativeId id, int width, int height, const uint32_t* argb) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || width <= 0 || height <= 0 || !argb) return;
+  // Width, height, then the pixels; the layer's icons are either opaque or clear.
+  std::vector<long> data;
+  data.reserve(2 + static_cast<size_t>(width) * height);
+  data.push_back(width);
+  data.push_back(height);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    uint32_t pixel = argb[i];
+    data.push_back(static_cast<long>((pixel & 0xFF000000u) ? (pixel | 0xFF000000u) : 0));
+  }
+  XChangeProperty(display_, it->second.window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
 void X11Display::SetShape(NativeId id, const std::vector<RECT>* rects) {
@@ -576,6 +611,15 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
       return;
     case UnmapNotify:
       native->mapped = false;
+      return;
+    case DestroyNotify:
+      // Our own windows leave the table before they are destroyed: this one was destroyed by
+      // another program (xdotool windowclose, say). Its framebuffer goes; the layer is told.
+      if (xevent.xdestroywindow.window != native->window) return;
+      FreeImage(*native);
+      windows_.erase(id);
+      event.kind = EventKind::Destroyed;
+      events.push_back(event);
       return;
     default:
       return;

@@ -280,6 +280,16 @@ void RouteInput(const display::Event& event, std::deque<MSG>& out) {
       if (target && target != Focus().active) ActivateWindow(target, WA_ACTIVE);
       break;
     }
+    case display::EventKind::Destroyed: {
+      // The window is gone from the screen: it goes in the layer too, as DestroyWindow would
+      // take it (the main window's destruction ends the program), so that nothing runs on
+      // without a window.
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (!top) break;
+      top->native = 0;
+      DestroyWindow(top->handle);
+      break;
+    }
     case display::EventKind::Moved: {
       WindowRecord* top = TopLevelOfNative(event.window);
       if (!top || (top->rect.left == event.x && top->rect.top == event.y)) break;

@@ -1,6 +1,7 @@
 // Keeps each top-level window's native window on the display in step with it.
 #include <algorithm>
 
+#include "platform/gdi/icon_store.h"
 #include "platform/user/window_manager.h"
 
 namespace platform::user {
@@ -25,6 +26,17 @@ void CreateNativeWindow(WindowRecord& window) {
   // Dropped lists and other tool popups stay outside window management, as menus do.
   options.overrideRedirect = IsTransientPopup(window);
   window.native = display->CreateWindow(window.rect, options);
+  SyncNativeIcon(window);
+}
+
+void SyncNativeIcon(WindowRecord& window) {
+  display::Display* display = CurrentBackend();
+  if (!display || !window.native || !window.windowClass || !window.windowClass->icon) return;
+  int width = 0, height = 0;
+  const uint32_t* argb = nullptr;
+  if (GetIconPixels(window.windowClass->icon, &width, &height, &argb)) {
+    display->SetIcon(window.native, width, height, argb);
+  }
 }
 
 void DestroyNativeWindow(WindowRecord& window) {

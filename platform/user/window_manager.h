@@ -48,6 +48,8 @@ void SyncNativeGeometry(WindowRecord& window, bool resized);
 void SyncNativeVisibility(WindowRecord& window, bool activate);
 void SyncNativeShape(WindowRecord& window);
 void SyncNativeTitle(WindowRecord& window);
+// Gives the native window the picture of its class's icon.
+void SyncNativeIcon(WindowRecord& window);
 // Notes pixels changed in `window` (surface coordinates of its top-level) for the next present.
 void NoteDrawn(WindowRecord& topLevel, const RECT& rect);
 void PresentAll();  // shows every pending change on the display

@@ -1,6 +1,7 @@
 // The desktop program end to end, as a person uses it: in a private X server, driven by key
 // presses and mouse clicks, and checked on screenshots.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -146,6 +147,7 @@ class DesktopSession : public ::testing::Test {
                          {"PATH", toolDir_ + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
     const auto id = x_.WaitForWindow("^Sizorama$", WindowSeconds);
     ASSERT_TRUE(id.has_value()) << "the main window did not appear";
+    mainId_ = *id;
     const auto geometry = x_.Geometry(*id);
     ASSERT_TRUE(geometry.has_value());
     main_ = *geometry;
@@ -304,6 +306,7 @@ class DesktopSession : public ::testing::Test {
   std::string toolDir_;
   std::string openedRecord_;
   Child program_;
+  std::string mainId_;  // the main window's X id
   WindowGeometry main_;
   Box workspace_;  // the workspace's client area on the screen
 };
@@ -439,6 +442,36 @@ TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
     Shot("after-close");  // what the program shows when it did not end
   }
   EXPECT_EQ(exitStatus, std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Window managers, task lists and docks find the process, its machine and its picture on the
+// main window's properties.
+TEST_F(DesktopSession, TheMainWindowNamesItsProcessMachineAndIcon) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const auto property = [&](const std::string& name) {
+    return RunCommand({"xprop", "-id", mainId_, "-notype", name}, {{"DISPLAY", x_.display()}}).value_or("");
+  };
+  EXPECT_EQ(property("_NET_WM_PID"), "_NET_WM_PID = " + std::to_string(program_.pid()) + "\n");
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(property("WM_CLIENT_MACHINE"), std::string("WM_CLIENT_MACHINE = \"") + host + "\"\n");
+  EXPECT_NE(property("_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos) << property("_NET_WM_ICON");
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+// A main window destroyed by another program (as xdotool windowclose does) ends the run as a
+// close would, instead of leaving a process without a window.
+TEST_F(DesktopSession, AMainWindowDestroyedFromOutsideEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_TRUE(x_.Xdotool({"windowclose", mainId_}));
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
 }
 
 }  // namespace
