@@ -18,6 +18,7 @@ namespace {
 constexpr int kExitComplete = 0;
 constexpr int kExitOutputFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
 constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
 
 volatile sig_atomic_t interrupted = 0;
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
     progress.Clear();
     std::fprintf(stderr, "sizorama-report: %.*s\n", static_cast<int>(text.size()), text.data());
   };
-  report::RunSurvey(target.letter, services, result);
+  survey::ScanRules rules;
+  rules.skipHiddenFolders = options.skipHidden;
+  report::RunSurvey(target.letter, services, result, rules);
   progress.Clear();
 
   const report::ReportSubject subject{options.target, target.root};
@@ -92,5 +95,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sizorama-report: could not write the report\n");
     return kExitOutputFailed;
   }
-  return result.summary.complete ? kExitComplete : kExitInterrupted;
+  const survey::ScanSummary& summary = result.summary;
+  if (summary.interrupted) return kExitInterrupted;
+  if (!summary.complete) {
+    std::fprintf(stderr,
+                 "sizorama-report: the survey is incomplete: %d folders and %d files were left out for "
+                 "want of memory or file descriptors\n",
+                 summary.foldersLeftOut, summary.filesLeftOut);
+    return kExitIncomplete;
+  }
+  return kExitComplete;
 }

@@ -15,6 +15,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--json") {
       options.json = true;
+    } else if (!optionsEnded && argument == "--skip-hidden") {
+      options.skipHidden = true;
     } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
       options.help = true;
     } else if (!optionsEnded && argument == "--version") {
@@ -37,18 +39,20 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return "Usage: sizorama-report [--json] TARGET\n"
+  return "Usage: sizorama-report [--json] [--skip-hidden] TARGET\n"
          "\n"
          "Surveys the sizes of all files of a drive or folder: the drive's geometry, the files\n"
          "per 2 KB size range, and the space partly filled clusters would lose.\n"
          "\n"
          "TARGET   a drive letter (C:, d: or D:\\) or a folder, surveyed as a drive's root\n"
          "--json   print one JSON object instead of text\n"
+         "--skip-hidden  do not enter folders whose name begins with '.'\n"
          "--help   show this text\n"
          "--version  show the version\n"
          "\n"
          "Exit status: 0 when the survey is complete, 2 for a bad command line or an unknown\n"
-         "target, 130 when interrupted (the partial survey is printed).\n";
+         "target, 3 when folders or files were left out for want of memory or file descriptors,\n"
+         "130 when interrupted (the partial survey is printed in both cases).\n";
 }
 
 }  // namespace report

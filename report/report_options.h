@@ -1,4 +1,4 @@
-// The command line of sizorama-report: [--json] TARGET, --help, --version.
+// The command line of sizorama-report: [--json] [--skip-hidden] TARGET, --help, --version.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@ namespace report {
 
 struct ReportOptions {
   bool json = false;
+  bool skipHidden = false;  // leave out folders whose name begins with '.'
   bool help = false;
   bool version = false;
   std::string target;

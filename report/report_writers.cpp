@@ -125,12 +125,18 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
   out << '\n'
       << "Surveyed: " << subject.root << '\n'
       << "Folders: " << result.summary.folderCount << '\n'
-      << "Unreadable folders: " << result.summary.unreadableFolders << '\n';
+      << "Unreadable folders: " << result.summary.unreadableFolders << '\n'
+      << "Vanished folders: " << result.summary.vanishedFolders << '\n'
+      << "Unreadable entries (size unknown, not recorded): " << result.summary.unreadableEntries << '\n'
+      << "Extra hard links skipped: " << result.summary.skippedLinks << '\n';
   if (result.summary.totalOverflowed) {
     out << "The byte total passed 19 digits: the bytes in use are not exact.\n";
   }
-  if (!result.summary.complete) {
+  if (result.summary.interrupted) {
     out << "The survey is partial: it was interrupted before the walk ended.\n";
+  } else if (!result.summary.complete) {
+    out << "The survey is incomplete: " << result.summary.foldersLeftOut << " folders and "
+        << result.summary.filesLeftOut << " files were left out for want of memory or file descriptors.\n";
   }
 }
 
@@ -147,6 +153,11 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "  \"fileCount\": " << drive.fileCount << ",\n"
       << "  \"folderCount\": " << result.summary.folderCount << ",\n"
       << "  \"unreadableFolders\": " << result.summary.unreadableFolders << ",\n"
+      << "  \"vanishedFolders\": " << result.summary.vanishedFolders << ",\n"
+      << "  \"unreadableEntries\": " << result.summary.unreadableEntries << ",\n"
+      << "  \"skippedLinks\": " << result.summary.skippedLinks << ",\n"
+      << "  \"foldersLeftOut\": " << result.summary.foldersLeftOut << ",\n"
+      << "  \"filesLeftOut\": " << result.summary.filesLeftOut << ",\n"
       << "  \"complete\": " << (result.summary.complete ? "true" : "false") << ",\n"
       << "  \"totalBytes\": " << JsonString(drive.totalBytes) << ",\n"
       << "  \"zeroByteFiles\": " << drive.zeroByteFiles << ",\n"

@@ -4,10 +4,11 @@
 
 namespace report {
 
-void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& result) {
+void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& result,
+               const survey::ScanRules& rules) {
   survey::SetDriveLetter(result.drive, letter);
   survey::ReadDriveGeometry(result.drive);
-  result.summary = survey::ScanDrive(result.drive, letter, services);
+  result.summary = survey::ScanDrive(result.drive, letter, services, rules);
   result.axisTop = survey::ComputeStatistics(result.drive, survey::SizeBins(result.bins));
 }
 

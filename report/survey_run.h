@@ -19,6 +19,7 @@ struct SurveyResult {
 };
 
 // Surveys drive `letter`; the size list and running total hold its sizes afterwards.
-void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& result);
+void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& result,
+               const survey::ScanRules& rules = {});
 
 }  // namespace report

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/find_files.h"
 #include "platform/kernel/folder_read_ahead.h"
 #include "platform/win32_kernel.h"
+#include "survey/link_register.h"
 #include "survey/running_total.h"
 #include "survey/size_list.h"
 
@@ -29,24 +31,49 @@ std::uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
   return (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow;
 }
 
-// A subfolder is entered unless it is ".", "..", a hidden dot-folder, a system folder, or a
-// reparse point (a mount point or symbolic link, which would leave the drive or loop).
-bool IsEnterableFolder(const WIN32_FIND_DATAA& entry) {
-  const DWORD attributes = entry.dwFileAttributes;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && entry.cFileName[0] != '.' &&
-         (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// A search that found no entry in a folder that exists is an empty listing, not a failure.
-bool ListingFailed() {
-  const DWORD error = GetLastError();
-  return error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
+// A subfolder is entered unless it is "." or "..", a system folder, or a reparse point (a mount
+// point or symbolic link, which would leave the drive or loop); and, when the rules say so, a
+// hidden dot-folder. On Linux a leading '.' marks an ordinary folder that may hold much of a
+// home folder, so dot-folders are entered unless asked otherwise.
+bool IsEnterableFolder(const WIN32_FIND_DATAA& entry, const ScanRules& rules) {
+  const DWORD attributes = entry.dwFileAttributes;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+  if ((attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) return false;
+  return rules.skipHiddenFolders ? entry.cFileName[0] != '.' : !IsDotOrDotDot(entry.cFileName);
+}
+
+// Why a search did not open, as the walk counts it.
+enum class ListingOutcome {
+  Empty,       // the folder holds nothing the search matches: not a failure
+  Vanished,    // gone, or no longer a folder, when the walk came to it
+  NoResource,  // no memory or descriptor left for it now: the folder itself is fine
+  Unreadable,  // the folder cannot be listed for a reason of its own
+};
+
+ListingOutcome OutcomeOfFailedSearch() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_NO_MORE_FILES:
+      return ListingOutcome::Empty;
+    case ERROR_PATH_NOT_FOUND:
+      return ListingOutcome::Vanished;
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return ListingOutcome::NoResource;
+    default:
+      return ListingOutcome::Unreadable;
+  }
 }
 
 class DriveWalk {
  public:
-  DriveWalk(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services)
-      : survey_(survey), services_(services), folderPath_(folderPath) {}
+  DriveWalk(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services,
+            const ScanRules& rules)
+      : survey_(survey), services_(services), rules_(rules), folderPath_(folderPath) {}
 
   ~DriveWalk() {
     for (FolderLevel& level : levels_) CloseSearch(level);
@@ -84,15 +111,38 @@ class DriveWalk {
     FolderLevel& level = levels_.back();
     level.search = FindFirstFileA(pattern_.c_str(), &entry_);
     if (level.search == INVALID_HANDLE_VALUE) {
-      if (ListingFailed()) ++summary_.unreadableFolders;
-    } else {
-      if (!RecordFiles(level.search)) return false;
-      CloseSearch(level);
+      // Nothing of a folder that could not be listed is looked at again.
+      CountFailedListing(OutcomeOfFailedSearch());
+      return true;
     }
+    if (!RecordFiles(level.search)) return false;
+    CloseSearch(level);
 
     level.search = FindFirstFileA(pattern_.c_str(), &entry_);
     level.hasEntry = level.search != INVALID_HANDLE_VALUE;
+    if (!level.hasEntry) {
+      // The files are recorded; what failed now is the search for the subfolders.
+      const ListingOutcome outcome = OutcomeOfFailedSearch();
+      if (outcome == ListingOutcome::NoResource) ++summary_.foldersLeftOut;
+      if (outcome == ListingOutcome::Vanished) ++summary_.vanishedFolders;
+    }
     return true;
+  }
+
+  void CountFailedListing(ListingOutcome outcome) {
+    switch (outcome) {
+      case ListingOutcome::Empty:
+        break;
+      case ListingOutcome::Vanished:
+        ++summary_.vanishedFolders;
+        break;
+      case ListingOutcome::NoResource:
+        ++summary_.foldersLeftOut;
+        break;
+      case ListingOutcome::Unreadable:
+        ++summary_.unreadableFolders;
+        break;
+    }
   }
 
   // The first pass over a folder: every entry that is not a folder is recorded.
@@ -100,8 +150,10 @@ class DriveWalk {
     do {
       if (services_.pump()) return false;
       if ((entry_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      if (!ShouldRecord(search)) continue;
       const std::uint64_t size = EntrySize(entry_);
       if (!AppendSize(size)) {
+        ++summary_.filesLeftOut;
         // The rest of this folder goes unrecorded; later folders try to grow the list again.
         services_.warn(kTooManyFilesText);
         return true;
@@ -110,6 +162,28 @@ class DriveWalk {
       if (size != 0) AddToTotal(size);
     } while (FindNextFileA(search, &entry_));
     return true;
+  }
+
+  // Whether the file entry_ shows is recorded: not when its size is unknown, and not when it is
+  // another link of a file recorded already.
+  bool ShouldRecord(HANDLE search) {
+    platform::FoundEntryDetails details;
+    if (!platform::GetFoundEntryDetails(search, &details) || !details.known) {
+      ++summary_.unreadableEntries;
+      return false;
+    }
+    if (details.linkCount <= 1) return true;
+    switch (links_.Note(details.device, details.inode)) {
+      case LinkRegister::Sighting::First:
+        return true;
+      case LinkRegister::Sighting::Again:
+        ++summary_.skippedLinks;
+        return false;
+      case LinkRegister::Sighting::Unknown:
+        ++summary_.filesLeftOut;
+        return false;
+    }
+    return false;
   }
 
   void AddToTotal(std::uint64_t size) {
@@ -125,7 +199,7 @@ class DriveWalk {
   bool FindSubfolder() {
     FolderLevel& level = levels_.back();
     for (; level.hasEntry; level.hasEntry = FindNextFileA(level.search, &entry_)) {
-      if (!IsEnterableFolder(entry_)) continue;
+      if (!IsEnterableFolder(entry_, rules_)) continue;
       if (!CanBeNamed(entry_.cFileName)) {
         ++summary_.folderCount;
         ++summary_.unreadableFolders;
@@ -170,6 +244,8 @@ class DriveWalk {
 
   DriveSurvey& survey_;
   const ScanServices& services_;
+  const ScanRules& rules_;
+  LinkRegister links_;
   std::vector<FolderLevel> levels_;  // one open search per folder level, the root first
   std::string folderPath_;           // the current folder, ending in a backslash
   std::string pattern_;
@@ -180,16 +256,17 @@ class DriveWalk {
 
 // Walks from `folderPath` under a read-ahead and writes the running total into totalBytes.
 ScanSummary WalkAndWriteTotal(DriveSurvey& survey, std::string_view folderPath,
-                              const ScanServices& services) {
+                              const ScanServices& services, const ScanRules& rules) {
   ScanSummary summary;
   {
     // The walk lists each folder before its subfolders, in listing order: the order the file
     // services read ahead for.
     platform::FolderReadAhead readAhead;
-    DriveWalk walk(survey, folderPath, services);
+    DriveWalk walk(survey, folderPath, services, rules);
     const bool finished = walk.Run();
     summary = walk.Summary();
-    summary.complete = finished;
+    summary.interrupted = !finished;
+    summary.complete = finished && summary.foldersLeftOut == 0 && summary.filesLeftOut == 0;
   }
   const std::string total = ToDecimalText(runningTotal);
   std::memcpy(survey.totalBytes, total.c_str(), total.size() + 1);
@@ -198,7 +275,8 @@ ScanSummary WalkAndWriteTotal(DriveSurvey& survey, std::string_view folderPath,
 
 }  // namespace
 
-ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services) {
+ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services,
+                      const ScanRules& rules) {
   assert(services.pump && services.showStatus && services.warn);
   survey.fileCount = 0;
   sizeList.sizeCount = 0;
@@ -206,8 +284,8 @@ ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices&
   FromDecimalText("0", runningTotal);
 
   const std::string root = std::string{driveLetter} + ":\\";
-  const ScanSummary summary = WalkAndWriteTotal(survey, root, services);
-  if (summary.complete) {
+  const ScanSummary summary = WalkAndWriteTotal(survey, root, services, rules);
+  if (!summary.interrupted) {
     const std::string totals = "  Total files:  " + std::to_string(survey.fileCount) +
                                "  Total folders:  " + std::to_string(summary.folderCount);
     services.showStatus(totals);
@@ -215,10 +293,11 @@ ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices&
   return summary;
 }
 
-ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services) {
+ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services,
+                        const ScanRules& rules) {
   assert(services.pump && services.showStatus && services.warn);
   assert(!folderPath.empty() && folderPath.back() == '\\');
-  return WalkAndWriteTotal(survey, folderPath, services);
+  return WalkAndWriteTotal(survey, folderPath, services, rules);
 }
 
 }  // namespace survey

@@ -32,24 +32,46 @@ struct ScanServices {
   std::function<bool(std::string_view folderPath)> handOff = nullptr;
 };
 
+// Choices of what the walk enters.
+struct ScanRules {
+  // Leaves out every folder whose name begins with '.', not only "." and "..".
+  bool skipHiddenFolders = false;
+};
+
 struct ScanSummary {
   std::int32_t folderCount = 0;        // the root, every folder entered and every one skipped
-  std::int32_t unreadableFolders = 0;  // counted folders whose listing could not be opened
+  // Counted folders that could not be listed for a reason of their own (permission, I/O error).
+  std::int32_t unreadableFolders = 0;
   // Folders not entered because no search pattern can name them (too long a path, or a
   // backslash in the name); counted among the unreadable ones.
   std::int32_t unnamableFolders = 0;
+  // Counted folders that were gone (or replaced by something else) when the walk came to them.
+  std::int32_t vanishedFolders = 0;
+  // Entries listed whose size cannot be known (a folder that may be read but not searched):
+  // not recorded, since their size is unknown, not zero.
+  std::int32_t unreadableEntries = 0;
+  // Further links of files already recorded through another link: not recorded again.
+  std::int32_t skippedLinks = 0;
+  // Folders left unlisted and files left unrecorded for want of memory or file descriptors;
+  // any of them makes the survey incomplete.
+  std::int32_t foldersLeftOut = 0;
+  std::int32_t filesLeftOut = 0;
   bool totalOverflowed = false;        // the byte total outgrew its digits and is short
-  bool complete = false;               // false when the pump cut the walk short
+  bool interrupted = false;            // the pump cut the walk short
+  // The walk ran to its end and left nothing out: the figures are those of the whole drive.
+  bool complete = false;
 };
 
 // Walks drive `driveLetter`: restarts the size list, the running total and fileCount, then
 // records every file met. Writes totalBytes at the end, also when cut short.
-ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services);
+ScanSummary ScanDrive(DriveSurvey& survey, char driveLetter, const ScanServices& services,
+                      const ScanRules& rules = {});
 
 // Walks the subtree at `folderPath` ("X:\a\b\", ending in a backslash) as ScanDrive walks a
 // drive, but adds what it records to the size list, the running total and fileCount as they stand
 // and shows no totals line. Writes totalBytes (the running total) at the end, also when cut short.
 // The subtree's root counts among its folders.
-ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services);
+ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const ScanServices& services,
+                        const ScanRules& rules = {});
 
 }  // namespace survey

@@ -4,7 +4,10 @@
 // only without the gain. See listing_read_ahead.h for what is read and how far ahead.
 //
 // For walks on the thread that uses the file services. Scopes may nest; the outermost counts.
+// Every thread of the walk, the readers and the worker pool's, ends with the outermost scope.
 #pragma once
+
+#include "platform/kernel/worker_pool.h"
 
 namespace platform {
 
@@ -14,6 +17,9 @@ class FolderReadAhead {
   ~FolderReadAhead();
   FolderReadAhead(const FolderReadAhead&) = delete;
   FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+
+ private:
+  WorkerPool::Scope pool_;  // the stats of large folders share out while the walk lasts
 };
 
 }  // namespace platform

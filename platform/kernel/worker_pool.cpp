@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,21 +30,31 @@ class Pool {
     pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (size_t i = 0; i < helpers; ++i) {
       try {
-        std::thread(&Pool::Serve, this).detach();
+        threads_.emplace_back(&Pool::Serve, this);
         ++helpers_;
-      } catch (const std::system_error&) {
-        break;  // fewer helpers, or none: jobs still run on the caller
+      } catch (const std::exception&) {
+        break;  // no thread or no memory for one: fewer helpers, or none; jobs still run on the caller
       }
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
 
-  size_t Parallelism() const { return forked_ ? 1 : helpers_ + 1; }
+  // Stops the helpers; they are idle, since Run returns only when its job is finished.
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& helper : threads_) helper.join();
+  }
+
+  size_t Parallelism() const { return helpers_ + 1; }
 
   void Run(size_t itemCount, size_t chunk, WorkerPool::RangeWork work, void* context) {
     if (itemCount == 0) return;
     chunk = std::max<size_t>(chunk, 1);
-    if (forked_ || helpers_ == 0 || itemCount <= chunk) {
+    if (helpers_ == 0 || itemCount <= chunk) {
       work(context, 0, itemCount);
       return;
     }
@@ -65,9 +77,6 @@ class Pool {
     done_.wait(lock, [&] { return unfinishedShares_ == 0; });
   }
 
-  // After fork only the forking thread exists in the child.
-  void MarkForked() { forked_ = true; }
-
  private:
   struct Job {
     WorkerPool::RangeWork work = nullptr;
@@ -89,7 +98,8 @@ class Pool {
       Job job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return sharesOpen_ > 0; });
+        wake_.wait(lock, [&] { return sharesOpen_ > 0 || stopping_; });
+        if (stopping_) return;
         --sharesOpen_;
         job = job_;
       }
@@ -107,27 +117,56 @@ class Pool {
   size_t helpers_ = 0;
   size_t sharesOpen_ = 0;        // shares of the current job that no helper has taken yet
   size_t unfinishedShares_ = 0;  // shares of the current job, taken or not, not yet finished
-  bool forked_ = false;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
-Pool* thePool = nullptr;
+// Used on the thread that opens the scopes and runs the jobs only.
+int openScopes = 0;
+std::unique_ptr<Pool> thePool;
+bool inForkedChild = false;
 
-// Never destroyed: the helpers wait on it until the process ends.
-Pool& ThePool() {
-  static std::once_flag made;
-  std::call_once(made, [] {
-    thePool = new Pool();
-    pthread_atfork(nullptr, nullptr, [] { thePool->MarkForked(); });
-  });
-  return *thePool;
+// A child made by fork has none of the helpers, and one of them may have held the pool's mutex:
+// the child lets the pool go untouched and starts no other.
+void LetGoInForkedChild() {
+  (void)thePool.release();
+  inForkedChild = true;
+}
+
+// The pool while a scope is open, started on first use; null outside every scope.
+Pool* ScopedPool() {
+  if (openScopes == 0 || inForkedChild) return nullptr;
+  if (!thePool) {
+    static std::once_flag forkWatch;
+    std::call_once(forkWatch, [] { pthread_atfork(nullptr, nullptr, &LetGoInForkedChild); });
+    try {
+      thePool = std::make_unique<Pool>();
+    } catch (const std::bad_alloc&) {
+      return nullptr;  // jobs run on the calling thread
+    }
+  }
+  return thePool.get();
 }
 
 }  // namespace
 
 void WorkerPool::Run(size_t itemCount, size_t chunk, RangeWork work, void* context) {
-  ThePool().Run(itemCount, chunk, work, context);
+  if (Pool* pool = ScopedPool()) {
+    pool->Run(itemCount, chunk, work, context);
+  } else if (itemCount > 0) {
+    work(context, 0, itemCount);
+  }
 }
 
-size_t WorkerPool::Parallelism() { return ThePool().Parallelism(); }
+size_t WorkerPool::Parallelism() {
+  Pool* pool = ScopedPool();
+  return pool ? pool->Parallelism() : 1;
+}
+
+WorkerPool::Scope::Scope() { ++openScopes; }
+
+WorkerPool::Scope::~Scope() {
+  if (--openScopes == 0) thePool.reset();
+}
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 //
 // The stat of each entry of a large folder is independent of the others, and the kernel serves
 // stats of different files in parallel, so sharing them out shortens a listing several times on
-// a machine with more than one core. The pool is made on first use and lives until exit. In a
-// child made by fork, which has no pool threads, every job runs on the calling thread.
+// a machine with more than one core. The threads live only while a Scope is open (a walk of a
+// whole tree opens one), so that the program is one thread between walks: the first job within
+// the outermost scope starts them and the end of that scope stops them. Outside every scope, and
+// in a child made by fork, every job runs on the calling thread.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,16 @@ class WorkerPool {
   // have been done. `work` must be safe to call from several threads at once.
   using RangeWork = void (*)(void* context, size_t begin, size_t end);
   static void Run(size_t itemCount, size_t chunk, RangeWork work, void* context);
+
+  // Lets jobs share out over the pool's threads while it lives. Scopes may nest; they are opened
+  // and closed on the thread that runs the jobs.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
 
   // Number of threads that take part in a job, the caller's included.
   static size_t Parallelism();

@@ -31,6 +31,7 @@ void Visit(void* context, size_t begin, size_t end) {
 }
 
 TEST(WorkerPoolTest, EveryItemIsDoneExactlyOnceInRangesOfAtMostOneChunk) {
+  WorkerPool::Scope pool;
   struct Case {
     size_t items;
     size_t chunk;
@@ -48,6 +49,7 @@ TEST(WorkerPoolTest, EveryItemIsDoneExactlyOnceInRangesOfAtMostOneChunk) {
 }
 
 TEST(WorkerPoolTest, AForkedChildRunsJobsOnItsOwnThread) {
+  WorkerPool::Scope pool;
   Coverage warmUp(100);
   WorkerPool::Run(100, 4, &Visit, &warmUp);  // the pool exists before the fork
   pid_t child = fork();
@@ -65,6 +67,38 @@ TEST(WorkerPoolTest, AForkedChildRunsJobsOnItsOwnThread) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+size_t ThreadsOfThisProcess() {
+  size_t threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+// Between walks the program is one thread: the pool's threads end with the outermost scope, and
+// outside every scope a job runs on the caller alone.
+TEST(WorkerPoolTest, ThreadsLiveOnlyWhileAScopeIsOpen) {
+  const size_t before = ThreadsOfThisProcess();
+  for (int walk = 0; walk < 2; ++walk) {
+    {
+      WorkerPool::Scope outer;
+      {
+        WorkerPool::Scope inner;
+        Coverage coverage(1000);
+        WorkerPool::Run(1000, 4, &Visit, &coverage);
+      }
+      EXPECT_EQ(ThreadsOfThisProcess(), before + WorkerPool::Parallelism() - 1);
+      Coverage coverage(1000);
+      WorkerPool::Run(1000, 4, &Visit, &coverage);  // the inner scope's end stopped nothing
+      EXPECT_EQ(coverage.visits[999].load(), 1);
+    }
+    EXPECT_EQ(ThreadsOfThisProcess(), before) << "walk " << walk;
+    EXPECT_EQ(WorkerPool::Parallelism(), 1u);
+  }
+  Coverage coverage(100);
+  WorkerPool::Run(100, 4, &Visit, &coverage);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
+  EXPECT_EQ(coverage.visits[99].load(), 1);
+}
+
 // The mask of signals a thread blocks, from /proc/self/task/<tid>/status.
 unsigned long long BlockedSignals(const std::string& tid) {
   std::ifstream status("/proc/self/task/" + tid + "/status");
@@ -77,6 +111,7 @@ unsigned long long BlockedSignals(const std::string& tid) {
 
 // Signals must keep going to the program's own threads, never to a pool thread.
 TEST(WorkerPoolTest, PoolThreadsBlockEverySignal) {
+  WorkerPool::Scope pool;
   Coverage warmUp(1000);
   WorkerPool::Run(1000, 4, &Visit, &warmUp);
   const std::string self = std::to_string(gettid());

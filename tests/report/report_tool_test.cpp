@@ -73,7 +73,8 @@ TEST_F(ReportToolTest, JsonOfAFolderGivesTheSurveysFiguresInOrder) {
   EXPECT_THAT(keys, ::testing::ElementsAre(
                         "target", "root", "driveType", "bytesPerSector", "sectorsPerCluster",
                         "totalClusters", "freeClusters", "fileCount", "folderCount",
-                        "unreadableFolders", "complete", "totalBytes", "zeroByteFiles",
+                        "unreadableFolders", "vanishedFolders", "unreadableEntries", "skippedLinks",
+                        "foldersLeftOut", "filesLeftOut", "complete", "totalBytes", "zeroByteFiles",
                         "filesOver1Meg", "axisTop", "bins", "slack"));
   EXPECT_EQ(Field(result.out, "target"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"");
@@ -168,7 +169,7 @@ TEST_F(ReportToolTest, ABadCommandLineOrTargetIsOneLineOnStandardErrorAndStatus2
 TEST_F(ReportToolTest, HelpAndVersion) {
   const ProcessResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("Usage: sizorama-report [--json] TARGET"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: sizorama-report [--json] [--skip-hidden] TARGET"), std::string::npos);
   const ProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_THAT(version.out, ::testing::MatchesRegex("sizorama-report [0-9.]+\n"));

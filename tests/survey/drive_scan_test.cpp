@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <set>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,7 +50,7 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
     };
     services.showStatus = [this](std::string_view text) { statuses.emplace_back(text); };
     services.warn = [this](std::string_view text) { warnings.emplace_back(text); };
-    return ScanDrive(survey, 'D', services);
+    return ScanDrive(survey, 'D', services, rules);
   }
 
   std::vector<std::uint64_t> SortedSizes() const {
@@ -64,6 +66,7 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
   int pumps = 0;
   int quitAtPump = 0;  // the pump answers "quitting" from this call on; 0: never
   std::function<void(int)> onPump;
+  ScanRules rules;
   std::vector<std::string> statuses;
   std::vector<std::string> warnings;
 };
@@ -98,17 +101,17 @@ TEST_F(DriveScanTest, WalksFoldersDepthFirstAndSkipsWhatItMustNotEnter) {
   tree.AddFile("a/one", 100);
   tree.AddFile("a/b/two", 200);
   tree.AddFolder("a/empty");
-  tree.AddFile(".cache/skipped", 1000);   // dot folders are not entered
+  tree.AddFile(".cache/kept", 1000);      // dot folders are entered
   tree.AddSymlink("a/loop", "..");         // a link to a folder is never followed
   tree.AddSymlink("outside", "/usr");
   tree.AddFile("weird/\xff\xfe name\nwith newline", 7);  // not UTF-8, and a newline
 
   const ScanSummary summary = Scan();
   EXPECT_TRUE(summary.complete);
-  EXPECT_THAT(SortedSizes(), ElementsAre(5, 7, 100, 200));
-  EXPECT_EQ(TotalBytes(), "312");
-  // The root, a, a/b, a/empty and weird.
-  EXPECT_EQ(summary.folderCount, 5);
+  EXPECT_THAT(SortedSizes(), ElementsAre(5, 7, 100, 200, 1000));
+  EXPECT_EQ(TotalBytes(), "1312");
+  // The root, .cache, a, a/b, a/empty and weird.
+  EXPECT_EQ(summary.folderCount, 6);
   EXPECT_EQ(summary.unreadableFolders, 0);
 
   // Each folder shows before its subfolders; a subfolder is finished before its sibling.
@@ -116,11 +119,79 @@ TEST_F(DriveScanTest, WalksFoldersDepthFirstAndSkipsWhatItMustNotEnter) {
   auto at = [&visited](const std::string& pattern) {
     return std::find(visited.begin(), visited.end(), pattern) - visited.begin();
   };
-  ASSERT_EQ(visited.size(), 5u);
+  ASSERT_EQ(visited.size(), 6u);
   EXPECT_EQ(visited[0], "D:\\*.*");
   EXPECT_LT(at("D:\\a\\*.*"), at("D:\\a\\b\\*.*"));
   EXPECT_EQ(std::abs(at("D:\\a\\b\\*.*") - at("D:\\a\\empty\\*.*")), 1);
-  EXPECT_EQ(statuses.back(), "  Total files:  4  Total folders:  5");
+  EXPECT_EQ(statuses.back(), "  Total files:  5  Total folders:  6");
+}
+
+// Which folders are entered: every one but "." and "..", or, asked to skip hidden folders,
+// none whose name begins with '.'.
+TEST_F(DriveScanTest, DotFoldersAreEnteredUnlessHiddenOnesAreSkipped) {
+  tree.AddFile("top", 1);
+  tree.AddFile(".git/objects/pack", 20);
+  tree.AddFile(".local/share/data", 300);
+  tree.AddFile("plain/.config/settings", 4000);
+  tree.AddFile("plain/.hidden-file", 50000);
+  struct Case {
+    bool skipHidden;
+    std::vector<std::uint64_t> sizes;
+    std::int32_t folders;
+  } cases[] = {
+      {false, {1, 20, 300, 4000, 50000}, 7},  // the root, .git, objects, .local, share, plain, .config
+      {true, {1, 50000}, 2},                  // hidden files are still recorded
+  };
+  for (const Case& c : cases) {
+    rules.skipHiddenFolders = c.skipHidden;
+    const ScanSummary summary = Scan();
+    EXPECT_TRUE(summary.complete);
+    EXPECT_EQ(SortedSizes(), c.sizes) << "skip hidden " << c.skipHidden;
+    EXPECT_EQ(summary.folderCount, c.folders) << "skip hidden " << c.skipHidden;
+  }
+}
+
+// Each file is counted once however many links it has, checked against an independent count
+// of the same tree that takes each inode once and enters every folder.
+TEST_F(DriveScanTest, AFileOfSeveralLinksIsRecordedOnceAtItsFirstLink) {
+  tree.AddFile("one", 100000);
+  tree.AddFile("single", 7);
+  tree.AddFolder("a/b");
+  tree.AddFolder(".dot");
+  for (const char* other : {"a/one-again", "a/b/one-third", ".dot/one-fourth"}) {
+    ASSERT_EQ(link(tree.PathOf("one").c_str(), tree.PathOf(other).c_str()), 0);
+  }
+  tree.AddFile(".dot/pair", 3000);
+  ASSERT_EQ(link(tree.PathOf(".dot/pair").c_str(), tree.PathOf("a/pair-again").c_str()), 0);
+  tree.AddFile("a/empty", 0);
+  ASSERT_EQ(link(tree.PathOf("a/empty").c_str(), tree.PathOf("a/b/empty-again").c_str()), 0);
+
+  std::set<std::pair<dev_t, ino_t>> inodes;
+  std::uint64_t independentBytes = 0;
+  int extraLinks = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Root())) {
+    struct stat info{};
+    ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
+    if (!S_ISREG(info.st_mode)) continue;
+    if (inodes.insert({info.st_dev, info.st_ino}).second) {
+      independentBytes += info.st_size;
+    } else {
+      ++extraLinks;
+    }
+  }
+
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(survey.fileCount, static_cast<std::int32_t>(inodes.size()));
+  EXPECT_EQ(TotalBytes(), std::to_string(independentBytes));
+  EXPECT_EQ(summary.skippedLinks, extraLinks);
+  EXPECT_THAT(SortedSizes(), ElementsAre(0, 7, 3000, 100000));
+  EXPECT_EQ(summary.skippedLinks, 5);
+
+  // The next scan remembers nothing of this one.
+  const ScanSummary again = Scan();
+  EXPECT_EQ(survey.fileCount, 4);
+  EXPECT_EQ(again.skippedLinks, 5);
 }
 
 // Mount points are needed for this one; the system's /dev usually holds some (pts, shm).
@@ -249,7 +320,7 @@ TEST_F(DriveScanTest, AFolderWhoseNameHoldsABackslashIsNotMistakenForAnother) {
   EXPECT_EQ(summary.folderCount, 4);
 }
 
-TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsUnreadable) {
+TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsVanished) {
   tree.AddFolder("gone");
   tree.AddFile("kept/file", 20);
   // The root's second pass opens at the third pump (after its two entries); remove the folder
@@ -263,7 +334,8 @@ TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsUnreadable) {
   platform::testing::ResetReadAheadThreads();
   EXPECT_TRUE(summary.complete);
   EXPECT_EQ(summary.folderCount, 3);
-  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_EQ(summary.vanishedFolders, 1);
+  EXPECT_EQ(summary.unreadableFolders, 0);  // nothing was denied
   EXPECT_THAT(SortedSizes(), ElementsAre(20));
 }
 
@@ -293,7 +365,8 @@ TEST_F(DriveScanTest, ADriveWhoseRootCannotBeListedGivesOneFolderAndNothingElse)
   const ScanSummary summary = ScanDrive(survey, 'D', services);
   EXPECT_TRUE(summary.complete);
   EXPECT_EQ(summary.folderCount, 1);
-  EXPECT_EQ(summary.unreadableFolders, 1);
+  EXPECT_EQ(summary.vanishedFolders, 1);
+  EXPECT_EQ(summary.unreadableFolders, 0);
   EXPECT_EQ(survey.fileCount, 0);
   EXPECT_EQ(TotalBytes(), "0");
 }
@@ -311,6 +384,7 @@ TEST_F(DriveScanTest, QuittingStopsAtTheNextPumpWithThePartialResults) {
   quitAtPump = 4;  // three entries of the root have been looked at
   const ScanSummary summary = Scan();
   EXPECT_FALSE(summary.complete);
+  EXPECT_TRUE(summary.interrupted);
   EXPECT_EQ(pumps, 4);
   EXPECT_LE(survey.fileCount, 3);
   EXPECT_EQ(survey.fileCount, sizeList.sizeCount);
@@ -331,12 +405,57 @@ TEST_F(DriveScanTest, AFailedAppendSkipsTheRestOfThatFolderOnly) {
   tree.AddFile("sub/three", 30);
   tree.AddFile("sub/four", 40);
   platform::testing::FailNthAllocation(1);  // the list's first block
-  Scan();
+  const ScanSummary summary = Scan();
   EXPECT_THAT(warnings, ElementsAre("Too many files"));
   EXPECT_THAT(SortedSizes(), ElementsAre(30, 40));
   EXPECT_EQ(survey.fileCount, 2);
+  // Files were left out: the figures are short, and the summary says so.
+  EXPECT_FALSE(summary.complete);
+  EXPECT_FALSE(summary.interrupted);
+  EXPECT_EQ(summary.filesLeftOut, 1);
   // The total holds what the list holds.
   EXPECT_EQ(TotalBytes(), "70");
+}
+
+// Names listed in a folder that may be read but not searched have no size that can be known:
+// they are counted apart, not recorded as empty files.
+TEST_F(DriveScanTest, EntriesWhoseSizeCannotBeKnownAreNotRecordedAsEmpty) {
+  tree.AddFile("listonly/big", 5000);
+  tree.AddFile("listonly/other", 6000);
+  tree.AddFile("open/file", 6);
+  chmod(tree.Root().c_str(), 0755);
+  chmod(tree.PathOf("listonly").c_str(), 0444);
+  const std::optional<std::string> answer = test_support::RunAsOrdinaryUser([this] {
+    const ScanSummary summary = Scan();
+    std::array<std::int32_t, kBinCount> bins{};
+    ComputeStatistics(survey, SizeBins(bins));
+    std::string seen = "files " + std::to_string(survey.fileCount) + ", zero-byte " +
+                       std::to_string(survey.zeroByteFiles) + ", unreadable entries " +
+                       std::to_string(summary.unreadableEntries) + ", sizes";
+    for (std::uint64_t size : SortedSizes()) seen += " " + std::to_string(size);
+    return seen;
+  });
+  chmod(tree.PathOf("listonly").c_str(), 0755);
+  if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(*answer, "files 1, zero-byte 0, unreadable entries 2, sizes 6");
+}
+
+std::size_t ThreadsOfThisProcess() {
+  std::size_t threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+// Outside a scan the program is one thread: nothing the walk started outlives it.
+TEST_F(DriveScanTest, NoThreadOutlivesTheScan) {
+  // Folders large enough that their stats are shared out over the worker pool.
+  for (int i = 0; i < 600; ++i) tree.AddFile("big/f" + std::to_string(i), i);
+  for (int i = 0; i < 20; ++i) tree.AddFile("many/sub" + std::to_string(i) + "/file", 1);
+  const std::size_t before = ThreadsOfThisProcess();
+  const ScanSummary summary = Scan();
+  EXPECT_TRUE(summary.complete);
+  EXPECT_EQ(survey.fileCount, 620);
+  EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
 }  // namespace
