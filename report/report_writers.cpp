@@ -7,7 +7,6 @@
 
 #include "survey/digit_string.h"
 #include "survey/result_pages.h"
-#include "survey/size_list.h"
 #include "survey/slack_estimate.h"
 
 namespace report {
@@ -111,7 +110,7 @@ std::string JsonString(std::string_view text) {
 void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result) {
   WritePage(out, "Misc. info", survey::MiscInfoPage(result.drive));
   out << '\n';
-  WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, survey::sizeList));
+  WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, result.slack));
   out << '\n' << "Data (non-empty ranges)\n";
   const std::vector<std::string> dataLines = survey::DataListLines(result.bins);
   for (int j = 0; j < survey::kBinCount; ++j) {
@@ -166,7 +165,7 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "  \"bins\": [";
   for (int j = 0; j < survey::kBinCount; ++j) out << (j == 0 ? "" : ", ") << result.bins[j];
   out << "],\n  \"slack\": [\n";
-  const survey::SlackRows rows = survey::EstimateSlack(drive, survey::sizeList);
+  const survey::SlackRows& rows = result.slack;
   for (int k = 0; k < survey::kSlackRowCount; ++k) {
     const survey::SlackRow& row = rows[k];
     out << "    {\"clusterSize\": " << row.clusterSize << ", \"clusters\": " << row.clusters

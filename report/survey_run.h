@@ -1,5 +1,5 @@
 // One survey of one drive, in the steps of the desktop program's scan command: geometry, walk,
-// statistics. The slack estimate is made from the records when the report is written.
+// statistics, slack estimate.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "survey/drive_scan.h"
 #include "survey/drive_survey.h"
+#include "survey/slack_estimate.h"
 #include "survey/survey_statistics.h"
 
 namespace report {
@@ -16,6 +17,9 @@ struct SurveyResult {
   survey::ScanSummary summary;
   std::array<std::int32_t, survey::kBinCount> bins{};
   std::int32_t axisTop = 0;
+  // Estimated once the walk is over; the writers only write what the result holds, so that a
+  // survey whose sizes are not in this process's size list (a distributed one) is written alike.
+  survey::SlackRows slack{};
 };
 
 // Surveys drive `letter`; the size list and running total hold its sizes afterwards.

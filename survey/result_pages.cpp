@@ -60,8 +60,11 @@ std::vector<PageLine> MiscInfoPage(const DriveSurvey& survey) {
 }
 
 std::vector<PageLine> SlackSpacePage(const DriveSurvey& survey, const SizeList& list) {
+  return SlackSpacePage(survey, EstimateSlack(survey, list));
+}
+
+std::vector<PageLine> SlackSpacePage(const DriveSurvey& survey, const SlackRows& rows) {
   const std::uint32_t driveClusterSize = DriveClusterSize(survey);
-  const SlackRows rows = EstimateSlack(survey, list);
 
   std::vector<PageLine> lines;
   auto add = [&lines](std::string text, int topPixels, int lineSteps, LineColour colour) {

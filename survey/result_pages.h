@@ -11,6 +11,7 @@
 #include "survey/drive_survey.h"
 #include "survey/page_line.h"
 #include "survey/size_list.h"
+#include "survey/slack_estimate.h"
 #include "survey/survey_statistics.h"
 
 namespace survey {
@@ -27,6 +28,8 @@ std::vector<PageLine> MiscInfoPage(const DriveSurvey& survey);
 
 // The three head lines and three lines per cluster size; the drive's own size in blue.
 std::vector<PageLine> SlackSpacePage(const DriveSurvey& survey, const SizeList& list);
+// The same page from rows estimated beforehand.
+std::vector<PageLine> SlackSpacePage(const DriveSurvey& survey, const SlackRows& rows);
 
 // One line per 2 KB range, "0k - 2k", a tab and the range's count, for all 512 ranges.
 std::vector<std::string> DataListLines(std::span<const std::int32_t, kBinCount> bins);

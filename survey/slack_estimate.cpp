@@ -25,6 +25,14 @@ std::uint64_t CountClusters(const SizeList& list, std::uint32_t clusterSize) {
 }
 
 SlackRows EstimateSlack(const DriveSurvey& survey, const SizeList& list) {
+  SlackClusters clusters{};
+  for (int k = 0; k < kSlackRowCount; ++k) {
+    clusters[k] = CountClusters(list, std::uint32_t{1} << (kFirstClusterShift + k));
+  }
+  return SlackRowsFromClusters(survey, clusters);
+}
+
+SlackRows SlackRowsFromClusters(const DriveSurvey& survey, const SlackClusters& clusters) {
   const std::uint32_t driveClusterSize = DriveClusterSize(survey);
   const std::string_view bytesInUse(survey.totalBytes, strnlen(survey.totalBytes, kTotalBytesSize));
 
@@ -33,7 +41,7 @@ SlackRows EstimateSlack(const DriveSurvey& survey, const SizeList& list) {
     SlackRow& row = rows[k];
     row.shift = kFirstClusterShift + static_cast<unsigned>(k);
     row.clusterSize = std::uint32_t{1} << row.shift;
-    row.clusters = CountClusters(list, row.clusterSize);
+    row.clusters = clusters[k];
     row.isDriveSize = row.clusterSize == driveClusterSize;
 
     char clusterText[24];

@@ -36,7 +36,13 @@ std::uint32_t DriveClusterSize(const DriveSurvey& survey);
 // none. Saturates at the top of the 64-bit range, which no real drive reaches.
 std::uint64_t CountClusters(const SizeList& list, std::uint32_t clusterSize);
 
+using SlackClusters = std::array<std::uint64_t, kSlackRowCount>;
+
 // The five rows in ascending order of cluster size.
 SlackRows EstimateSlack(const DriveSurvey& survey, const SizeList& list);
+
+// The five rows from the clusters each size takes: CountClusters of one list at each size, or
+// the sums of several lists' counts, whose survey's totalBytes is the sum of their bytes.
+SlackRows SlackRowsFromClusters(const DriveSurvey& survey, const SlackClusters& clusters);
 
 }  // namespace survey

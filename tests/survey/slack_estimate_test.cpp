@@ -44,6 +44,30 @@ TEST_F(SlackEstimateTest, WorkedExample) {
   }
 }
 
+// Surveys made in parts (the ranks of a distributed walk) add their cluster counts: the rows from
+// the sums are the rows of the whole list.
+TEST_F(SlackEstimateTest, RowsFromSummedClusterCountsEqualTheWholeListsRows) {
+  survey.bytesPerSector = 512;
+  survey.sectorsPerCluster = 8;
+  SetTotal("4102");
+  SetSizes({1, 2048, 2049, 0, 4});
+  const SlackRows whole = EstimateSlack(survey, sizeList);
+
+  SlackClusters sums{};
+  for (const auto part : {std::initializer_list<std::uint64_t>{1, 2048}, {2049, 0, 4}}) {
+    SetSizes(part);
+    for (int k = 0; k < kSlackRowCount; ++k) sums[k] += CountClusters(sizeList, 2048u << k);
+  }
+  const SlackRows fromSums = SlackRowsFromClusters(survey, sums);
+  for (int k = 0; k < kSlackRowCount; ++k) {
+    EXPECT_EQ(fromSums[k].clusters, whole[k].clusters);
+    EXPECT_EQ(Text(fromSums[k].allocated), Text(whole[k].allocated));
+    EXPECT_EQ(Text(fromSums[k].slack), Text(whole[k].slack));
+    EXPECT_EQ(fromSums[k].isDriveSize, whole[k].isDriveSize);
+  }
+  EXPECT_EQ(Text(fromSums[0].slack), "6138");
+}
+
 TEST_F(SlackEstimateTest, NoFilesOrOnlyEmptyFilesGiveZeroRows) {
   SetTotal("0");
   for (bool withEmptyFiles : {false, true}) {
