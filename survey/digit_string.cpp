@@ -139,16 +139,15 @@ std::string GroupThousands(const DigitString& value) {
 }
 
 std::string FormatCount(std::uint32_t value) {
-  // Ten digits, two commas and the terminator.
-  constexpr std::size_t kCountBufferSize = 13;
+  // Ten digits, three commas and the terminator.
+  constexpr std::size_t kCountBufferSize = 14;
   char text[kCountBufferSize] = {};
   std::to_chars(text, text + kCountBufferSize - 1, value);
-  std::size_t length = std::strlen(text);
-  if (length > 3) {
-    InsertChar(text, kCountBufferSize, length - 3, ',');
-    ++length;
+  // A comma before every full group of three digits above the lowest, counted from the right.
+  const std::size_t length = std::strlen(text);
+  for (std::size_t digitsRight = 3; digitsRight < length; digitsRight += 3) {
+    InsertChar(text, kCountBufferSize, length - digitsRight, ',');
   }
-  if (length > 7) InsertChar(text, kCountBufferSize, length - 7, ',');
   return text;
 }
 

@@ -35,7 +35,7 @@ int CompareDigits(const DigitString& a, const DigitString& b);
 
 // The number with a comma between groups of three digits ("1,000,000"); empty for an empty string.
 std::string GroupThousands(const DigitString& value);
-// A 32-bit count in decimal with at most two commas: 1,234,567 but 4294,967,295.
+// A 32-bit count in decimal with a comma between groups of three digits: 4,294,967,295.
 std::string FormatCount(std::uint32_t value);
 // Inserts `ch` at `position` of the zero-terminated text in `buffer` of `capacity` bytes, moving
 // the rest (terminator included) one place right. False, and nothing moved, when there is no room

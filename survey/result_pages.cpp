@@ -17,7 +17,7 @@ std::string ReplaceAt(std::string text, std::size_t position, char ch) {
   return text;
 }
 
-// Cluster counts with the thousands commas of FormatCount while they fit 32 bits.
+// Cluster counts grouped in thousands, also beyond 32 bits.
 std::string FormatClusters(std::uint64_t clusters) {
   if (clusters <= std::numeric_limits<std::uint32_t>::max()) {
     return FormatCount(static_cast<std::uint32_t>(clusters));

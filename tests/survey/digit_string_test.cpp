@@ -142,7 +142,7 @@ TEST(GroupThousandsTest, PutsACommaBetweenGroupsOfThree) {
   EXPECT_EQ(GroupThousands(DigitString{}), "");
 }
 
-TEST(FormatCountTest, GroupsWithAtMostTwoCommas) {
+TEST(FormatCountTest, GroupsEveryThreeDigits) {
   const struct {
     std::uint32_t value;
     const char* text;
@@ -152,8 +152,9 @@ TEST(FormatCountTest, GroupsWithAtMostTwoCommas) {
       {1000, "1,000"},
       {1234567, "1,234,567"},
       {999999999, "999,999,999"},
-      {1000000000, "1000,000,000"},
-      {4294967295u, "4294,967,295"},
+      {1000000000, "1,000,000,000"},
+      {4209220479u, "4,209,220,479"},
+      {4294967295u, "4,294,967,295"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatCount(c.value), c.text) << c.value;
 }

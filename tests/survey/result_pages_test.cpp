@@ -145,6 +145,15 @@ TEST_F(ResultPagesTest, SlackSpacePageCountsClustersBeyond32Bits) {
   EXPECT_EQ(lines[5].text, "      0 bytes in slack space.");
 }
 
+TEST_F(ResultPagesTest, TenDigitCountsAreGroupedInFull) {
+  survey.totalClusters = 4209220479u;
+  SetSizes({2048ull * 1500000000ull});  // 1,500,000,000 clusters of 2,048 bytes
+  std::strcpy(survey.totalBytes, "3072000000000");
+  const std::vector<PageLine> lines = SlackSpacePage(survey, sizeList);
+  EXPECT_EQ(lines[1].text, "4,209,220,479 total clusters on disk.");
+  EXPECT_EQ(lines[4].text, "      1,500,000,000 clusters using 3,072,000,000,000");
+}
+
 TEST(DataListLinesTest, OneLinePerRangeWithItsCount) {
   std::array<std::int32_t, kBinCount> bins{};
   bins[0] = 7;
