@@ -71,10 +71,11 @@ void DrawBars(const HistogramChart& chart, HDC dc) {
     const int bin = i / columnsPerBin;
     assert(bin < chart.binCount);
     const double height = static_cast<double>(chart.bins[bin]) / countsPerRow;
-    // A bar too tall for the window starts at row 1. The comparison stays in floating point
-    // so that a count far above the axis never overflows the conversion to int.
+    // The height counts in whole rows: one of 344.5 rows starts at row 0. A bar whose whole rows
+    // reach above the window starts at row 1. The comparison stays in floating point so that a
+    // count far above the axis never overflows the conversion to int.
     int top = 1;
-    if (height <= chart.baseline) {
+    if (height < chart.baseline + 1.0) {
       top = chart.baseline - static_cast<int>(height);
     }
     DrawLine(dc, chart.plotLeft + i, top, chart.plotLeft + i, chart.baseline + 1);

@@ -87,14 +87,21 @@ TEST_F(HistogramChartTest, WorkedExampleBarsLabelsAndTitle) {
 }
 
 TEST_F(HistogramChartTest, CountAboveTheTopRisesOverTheGridToRowOne) {
-  ShowScan(10);
-  bins_[40] = 9;      // just under the top
-  bins_[41] = 20;     // twice the top: 640 rows, above the window, so from row 1
+  ShowScan(640);      // two counts a row
+  bins_[40] = 639;    // just under the top
+  bins_[41] = 1280;   // twice the top: 640 rows, above the window, so from row 1
   bins_[42] = 2'000'000'000;  // far beyond: still row 1, no overflow
+  bins_[43] = 689;    // 344.5 rows: 344 whole rows, so from row 0
+  bins_[44] = 690;    // 345 rows: above the window, so from row 1
+  bins_[45] = 688;    // 344 rows: from row 0
   ExpectPicture();
   EXPECT_EQ(actual_.At(62 + 82, 1), Red);
   EXPECT_NE(actual_.At(62 + 82, 0), Red);
   EXPECT_EQ(actual_.At(62 + 84, 1), Red);
+  EXPECT_EQ(actual_.At(62 + 86, 0), Red);
+  EXPECT_EQ(actual_.At(62 + 88, 1), Red);
+  EXPECT_NE(actual_.At(62 + 88, 0), Red);
+  EXPECT_EQ(actual_.At(62 + 90, 0), Red);
 }
 
 TEST_F(HistogramChartTest, EmptySurveyDrawsTitleButNoBarsOrCountLabels) {
