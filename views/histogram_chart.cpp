@@ -1,6 +1,8 @@
 #include "views/histogram_chart.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -82,19 +84,67 @@ void DrawBars(const HistogramChart& chart, HDC dc) {
   }
 }
 
+// The first column right of the y caption: the widest of its letters as drawn; no caption
+// keeps nothing clear.
+int CaptionRight(const HistogramChart& chart, HDC dc) {
+  if (chart.yCaption == nullptr) {
+    return INT_MIN;
+  }
+  int widest = 0;
+  for (int k = 0; chart.yCaption[k] != '\0'; ++k) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, chart.yCaption + k, 1, &extent);
+    widest = std::max(widest, static_cast<int>(extent.cx));
+  }
+  return chart.yCaptionX + widest;
+}
+
+// A count of at least 1,000 in the fewest characters: "7.3k", "130k", "1.0M", "2.1G", rounded
+// to the nearest; a value that would round to 1000 of one unit takes the next ("1.0M").
+int ShortCount(int32_t value, char* text, size_t size) {
+  if (value < 1000) {
+    return std::snprintf(text, size, "%d", value);
+  }
+  constexpr char Units[] = {'k', 'M', 'G'};
+  int64_t unit = 1000;
+  for (size_t i = 0;; ++i, unit *= 1000) {
+    const bool last = i + 1 == sizeof Units;
+    const int64_t tenths = (int64_t{value} * 10 + unit / 2) / unit;
+    if (tenths < 100) {
+      return std::snprintf(text, size, "%d.%d%c", static_cast<int>(tenths / 10),
+                           static_cast<int>(tenths % 10), Units[i]);
+    }
+    const int64_t whole = (int64_t{value} + unit / 2) / unit;
+    if (whole < 1000 || last) {
+      return std::snprintf(text, size, "%d%c", static_cast<int>(whole), Units[i]);
+    }
+  }
+}
+
+// Labels are drawn transparently, so no label's background can cover the caption; a label whose
+// decimal text would reach into the caption's column is written in the short form instead.
 void DrawCountLabels(const HistogramChart& chart, HDC dc) {
   const int countStep = (chart.axisTop - chart.axisBottom) / GridLines;
   const int rowStep = chart.plotHeight / GridLines;
+  const int captionRight = CaptionRight(chart, dc);
+  const int previousMode = SetBkMode(dc, TRANSPARENT);
   char text[NumberTextSize];
   for (int k = 0; k <= GridLines; ++k) {
-    const int length = std::snprintf(text, sizeof text, "%d", chart.axisBottom + k * countStep);
+    const int32_t value = chart.axisBottom + k * countStep;
+    int length = std::snprintf(text, sizeof text, "%d", value);
     RECT box;
     box.left = 0;
     box.right = chart.plotLeft - LabelGap;
     box.top = chart.baseline - chart.lineHeight / 2 - k * rowStep + 1;
     box.bottom = box.top + chart.lineHeight;
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text, length, &extent);
+    if (box.right - extent.cx < captionRight) {
+      length = ShortCount(value, text, sizeof text);
+    }
     DrawTextA(dc, text, length, &box, DT_SINGLELINE | DT_RIGHT);
   }
+  SetBkMode(dc, previousMode);
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ void DrawExpected(const HistogramChart& chart, Expected& expected) {
   if (chart.hasData != 0 && chart.axisTop > chart.axisBottom) {
     for (int k = 0; k <= 10; ++k) {
       char label[16];
-      const int length =
+      int length =
           std::snprintf(label, sizeof label, "%d", k * ((chart.axisTop - chart.axisBottom) / 10));
+      if (!expected.countLabels.empty()) {
+        length = std::snprintf(label, sizeof label, "%s", expected.countLabels.at(k).c_str());
+      }
       Text(expected, chart, left - 3 - length * chart.charWidth,
            base - chart.lineHeight / 2 - k * (chart.plotHeight / 10) + 1, label);
     }

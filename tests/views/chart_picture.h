@@ -36,6 +36,8 @@ enum class Kind : uint8_t {
 struct Expected {
   Picture picture{WorkspaceWidth, WorkspaceHeight};
   std::vector<Kind> kinds;  // width * height, row-major
+  // The count labels' texts from the baseline up; when empty, the counts in decimal.
+  std::vector<std::string> countLabels;
   Kind KindAt(int x, int y) const { return kinds[static_cast<size_t>(y) * picture.width() + x]; }
   void SetKind(int x, int y, Kind kind) { kinds[static_cast<size_t>(y) * picture.width() + x] = kind; }
 };

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/views/chart_picture.h"
 
@@ -16,10 +18,12 @@ class HistogramChartTest : public ::testing::Test {
  protected:
   void SetUp() override { chart_ = StartupChart(actual_.dc(), bins_.data()); }
 
-  // Paints the chart and compares it with the expected picture.
-  void ExpectPicture() {
+  // Paints the chart and compares it with the expected picture, whose count labels read
+  // `countLabels` from the baseline up (empty: the counts in decimal).
+  void ExpectPicture(const std::vector<std::string>& countLabels = {}) {
     PaintChart(chart_, actual_.dc());
     Expected expected;
+    expected.countLabels = countLabels;
     DrawExpected(chart_, expected);
     const std::string differences = Compare(actual_, expected);
     if (!differences.empty()) {
@@ -111,6 +115,49 @@ TEST_F(HistogramChartTest, EmptySurveyDrawsTitleButNoBarsOrCountLabels) {
     EXPECT_NE(actual_.At(x, 344), Red) << x;
   }
 }
+
+struct AxisLabelCase {
+  int32_t axisTop;
+  std::vector<std::string> labels;  // from the baseline up
+};
+
+void PrintTo(const AxisLabelCase& c, std::ostream* out) { *out << "axis top " << c.axisTop; }
+
+class HistogramChartAxisLabelTest : public HistogramChartTest,
+                                    public ::testing::WithParamInterface<AxisLabelCase> {};
+
+// Labels that would reach into the "Number of Files" column are written short; the caption
+// stays whole, and labels that fit keep their digits.
+TEST_P(HistogramChartAxisLabelTest, LabelsLeaveTheCaptionWhole) {
+  ShowScan(GetParam().axisTop);
+  bins_[0] = GetParam().axisTop / 2;
+  ExpectPicture(GetParam().labels);
+  // The caption's column holds exactly what a chart without count labels shows there.
+  Picture captionOnly{WorkspaceWidth, WorkspaceHeight};
+  HistogramChart bare = chart_;
+  bare.hasData = 0;
+  PaintChart(bare, captionOnly.dc());
+  for (int y = 0; y < WorkspaceHeight; ++y) {
+    for (int x = chart_.yCaptionX; x < chart_.yCaptionX + chart_.charWidth; ++x) {
+      ASSERT_EQ(actual_.At(x, y), captionOnly.At(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CountAxisTops, HistogramChartAxisLabelTest,
+    ::testing::Values(
+        AxisLabelCase{99'990, {"0", "9999", "19998", "29997", "39996", "49995", "59994", "69993",
+                               "79992", "89991", "99990"}},
+        AxisLabelCase{200'000, {"0", "20000", "40000", "60000", "80000", "100k", "120k", "140k",
+                                "160k", "180k", "200k"}},
+        AxisLabelCase{1'300'000, {"0", "130k", "260k", "390k", "520k", "650k", "780k", "910k",
+                                  "1.0M", "1.2M", "1.3M"}},
+        AxisLabelCase{73'000'000, {"0", "7.3M", "15M", "22M", "29M", "37M", "44M", "51M", "58M",
+                                   "66M", "73M"}},
+        AxisLabelCase{2'147'483'640, {"0", "215M", "429M", "644M", "859M", "1.1G", "1.3G", "1.5G",
+                                      "1.7G", "1.9G", "2.1G"}}),
+    [](const auto& info) { return "Top" + std::to_string(info.param.axisTop); });
 
 struct RangeCase {
   int32_t binsShown;
