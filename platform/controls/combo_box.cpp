@@ -220,6 +220,9 @@ LRESULT FromEdit(HWND window, ComboState& state, WORD code) {
       if (!state.settingText) NotifyParent(window, CBN_EDITUPDATE);
       break;
     case EN_SETFOCUS:
+      // The focus is in the combo box as far as its dialog is concerned: the default frame
+      // goes back to the dialog's default button.
+      NotifyDialogFocus(window);
       NotifyParent(window, CBN_SETFOCUS);
       break;
     case EN_KILLFOCUS:

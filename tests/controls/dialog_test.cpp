@@ -135,6 +135,30 @@ TEST(Dialog, TheDefaultButtonLookFollowsTheFocus) {
   EXPECT_EQ(okAfter, BS_DEFPUSHBUTTON);
 }
 
+// Whichever control takes the focus from a push button, the default frame returns to the
+// dialog's default button, so that it shows what Enter does.
+TEST(Dialog, TheDefaultButtonLookReturnsWhenAnyControlTakesTheFocus) {
+  for (int id : {IDC_NAME, IDC_DRIVES, IDC_LINES, IDC_ONE}) {
+    DialogHarness harness;
+    DWORD cancelBefore = 0, okAfter = 0, cancelAfter = 0;
+    harness.Run(IDD_FORM, {[&](HWND dialog) {
+                             SendMessageA(dialog, WM_NEXTDLGCTL,
+                                          reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDCANCEL)), TRUE);
+                             cancelBefore = GetWindowLongA(GetDlgItem(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK;
+                             SendMessageA(dialog, WM_NEXTDLGCTL,
+                                          reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
+                           },
+                           [&](HWND dialog) {
+                             okAfter = GetWindowLongA(GetDlgItem(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK;
+                             cancelAfter = GetWindowLongA(GetDlgItem(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK;
+                             EndDialog(dialog, 0);
+                           }});
+    EXPECT_EQ(cancelBefore, BS_DEFPUSHBUTTON) << id;
+    EXPECT_EQ(okAfter, BS_DEFPUSHBUTTON) << id;
+    EXPECT_EQ(cancelAfter, BS_PUSHBUTTON) << id;
+  }
+}
+
 TEST(Dialog, TheCloseBoxEndsWithCancel) {
   DialogHarness harness;
   EXPECT_EQ(harness.Run(IDD_FORM, {[](HWND dialog) { Click(CloseBoxOf(dialog)); }}), IDCANCEL);

@@ -227,6 +227,27 @@ TEST_F(ChooseDriveTest, CancelChangesNothingAndTheNextOpeningPreselectsTheLastCh
   EXPECT_STREQ(survey_.rootPath, "A:\\");
 }
 
+TEST_F(ChooseDriveTest, TabFromCancelIntoTheListGivesTheDefaultFrameBackToScanDrive) {
+  MapDrives("A=,fixed;C=,fixed;D=,fixed");
+  auto look = [](HWND dialog, int id) {
+    return GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK;
+  };
+  const INT_PTR result = Run({
+      [](HWND) { PressKey(VK_TAB); },  // from "Scan drive" to Cancel
+      [&](HWND dialog) {
+        EXPECT_EQ(look(dialog, dialog_ids::Cancel), BS_DEFPUSHBUTTON);
+        PressKey(VK_TAB);  // into the drive list
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(dialog, dialog_ids::DriveList));
+        EXPECT_EQ(look(dialog, dialog_ids::Ok), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(look(dialog, dialog_ids::Cancel), BS_PUSHBUTTON);
+        PressKey(VK_RETURN);
+      },
+  });
+  EXPECT_EQ(result, DriveChosen);
+}
+
 // ---- Graph range -------------------------------------------------------------------------
 
 class GraphRangeTest : public DialogTest {
