@@ -13,34 +13,10 @@ namespace report {
 namespace {
 
 using test_support::TempTree;
+using testing::Field;
 using testing::ProcessResult;
 using testing::RunReport;
-
-// The top-level fields of the tool's JSON object, in order, with their values as written: the
-// tool writes each on its own line, indented by two spaces.
-std::vector<std::pair<std::string, std::string>> TopLevelFields(const std::string& json) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  std::size_t start = 0;
-  while (start < json.size()) {
-    std::size_t end = json.find('\n', start);
-    if (end == std::string::npos) end = json.size();
-    std::string line = json.substr(start, end - start);
-    start = end + 1;
-    if (line.rfind("  \"", 0) != 0) continue;
-    const std::size_t keyEnd = line.find("\": ", 3);
-    if (keyEnd == std::string::npos) continue;
-    if (!line.empty() && line.back() == ',') line.pop_back();
-    fields.emplace_back(line.substr(3, keyEnd - 3), line.substr(keyEnd + 3));
-  }
-  return fields;
-}
-
-std::string Field(const std::string& json, const std::string& name) {
-  for (const auto& [key, value] : TopLevelFields(json)) {
-    if (key == name) return value;
-  }
-  return "<missing>";
-}
+using testing::TopLevelFields;
 
 class ReportToolTest : public ::testing::Test {
  protected:

@@ -16,11 +16,6 @@ constexpr int kCannotDropStatus = 77;
 // Exit status of a child whose task threw.
 constexpr int kTaskThrewStatus = 78;
 
-bool DropRoot() {
-  return setgroups(0, nullptr) == 0 && setgid(kOrdinaryGroupId) == 0 && setuid(kOrdinaryUserId) == 0 &&
-         geteuid() == kOrdinaryUserId;
-}
-
 void WriteAll(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
     ssize_t written = write(fd, text.data() + done, text.size() - done);
@@ -42,7 +37,7 @@ std::string ReadAll(int fd) {
 }
 
 [[noreturn]] void RunChild(const std::function<std::string()>& task, int answerFd) {
-  if (geteuid() == 0 && !DropRoot()) _exit(kCannotDropStatus);
+  if (geteuid() == 0 && !BecomeOrdinaryUser()) _exit(kCannotDropStatus);
   int status = 0;
   std::string answer;
   try {
@@ -59,6 +54,11 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
+
+bool BecomeOrdinaryUser() {
+  return setgroups(0, nullptr) == 0 && setgid(kOrdinaryGroupId) == 0 && setuid(kOrdinaryUserId) == 0 &&
+         geteuid() == kOrdinaryUserId;
+}
 
 std::optional<std::string> RunAsOrdinaryUser(const std::function<std::string()>& task) {
   int ends[2];

@@ -25,4 +25,8 @@ inline constexpr gid_t kOrdinaryGroupId = 65534;
 // folders above a temporary tree, say) has to be open to it.
 std::optional<std::string> RunAsOrdinaryUser(const std::function<std::string()>& task);
 
+// Gives up root in this process for good: no supplementary groups, then the ordinary group and
+// user. Only system calls, so a child may call it between fork and exec. True when it is done.
+bool BecomeOrdinaryUser();
+
 }  // namespace test_support

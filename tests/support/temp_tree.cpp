@@ -109,4 +109,24 @@ void TempTree::AddDeepChain(const std::string& relative, const std::string& name
   close(fd);
 }
 
+void TempTree::AddManyFiles(const std::string& relative, int folders, int files) const {
+  for (int f = 0; f < folders; ++f) {
+    const std::string folder = relative.empty() ? std::to_string(f) : relative + "/" + std::to_string(f);
+    AddFolder(folder);
+    const int fd = open(PathOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Check(fd >= 0, "open " + folder);
+    for (int i = 0; i < files; ++i) {
+      const int file = openat(fd, std::to_string(i).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (file < 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        Check(false, "create a file in " + folder);
+      }
+      close(file);
+    }
+    close(fd);
+  }
+}
+
 }  // namespace test_support

@@ -30,6 +30,9 @@ class TempTree {
   // that it may pass the system's path limit; a file of `fileSize` bytes in each folder of it.
   void AddDeepChain(const std::string& relative, const std::string& name, int depth,
                     std::uint64_t fileSize) const;
+  // `folders` folders "0", "1", ... below `relative`, each holding `files` empty files: a tree
+  // large enough to take a while to walk, made quickly.
+  void AddManyFiles(const std::string& relative, int folders, int files) const;
 
  private:
   std::string root_;

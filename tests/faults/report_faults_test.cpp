@@ -1,0 +1,349 @@
+// sizorama-report against hostile trees and surroundings. Each case builds a tree, surveys it
+// once as it is (the reference), brings its fault about and surveys it again; the run must give
+// the right figures, or fail loudly, never print wrong figures as if they were right.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/faults/open_gate.h"
+#include "tests/faults/private_mounts.h"
+#include "tests/report/report_process.h"
+#include "tests/support/temp_tree.h"
+
+namespace faults {
+namespace {
+
+using report::testing::Field;
+using report::testing::OutputTo;
+using report::testing::ProcessResult;
+using report::testing::RunOptions;
+using report::testing::StillRunning;
+using test_support::TempTree;
+
+// How long a run may take to reach the folder of the tree a test waits for.
+constexpr auto kWalkStartLimit = std::chrono::seconds(20);
+// A folder of a tree made by AddManyFiles("", 10, ...), neither the first nor the last.
+constexpr const char* kGatedFolder = "5";
+
+// What in `text` a terminal or a JSON reader could not take as it is: a control character other
+// than the line break, or bytes that are no UTF-8. "" when there is nothing of the kind.
+std::string Unprintable(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead == '\n' || (lead >= 0x20 && lead < 0x7F)) {
+      ++i;
+      continue;
+    }
+    if (lead < 0x80) return "control byte " + std::to_string(lead) + " at " + std::to_string(i);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    bool valid = length > 0 && lead <= 0xF4 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    }
+    if (!valid) return "invalid UTF-8 at " + std::to_string(i);
+    i += length;
+  }
+  return "";
+}
+
+class ReportFaults;
+
+struct ReportCase {
+  const char* name;
+  std::function<void(ReportFaults&)> build;  // the tree, before the reference survey
+  std::function<void(ReportFaults&)> fault;  // after it: a mount, a lock, a limit, a helper at work
+  std::function<void(const ReportFaults&, const ProcessResult& run)> expect;
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ReportCase& fault, std::ostream* out) { *out << fault.name; }
+
+class ReportFaults : public ::testing::TestWithParam<ReportCase> {
+ public:
+  // Mounts in this test's own namespace; skips the test where that is not allowed.
+  void Mount(std::optional<ScopedMount> (*make)(const std::string&, const std::string&),
+             const std::string& first, const std::string& second) {
+    if (const auto why = EnterPrivateMountNamespace()) GTEST_SKIP() << *why;
+    std::optional<ScopedMount> made = make(first, second);
+    if (!made) GTEST_SKIP() << "cannot mount at " << second << ": " << std::strerror(errno);
+    mounts.push_back(std::move(*made));
+  }
+
+  // Sends `signal` to the tool when it opens folder `kGatedFolder`, which it then may open only
+  // once the signal is sent: the walk is surely under way and not yet done.
+  void SignalMidWalk(int signal) {
+    gate = std::make_unique<OpenGate>(tree.PathOf(kGatedFolder));
+    if (!gate->Failure().empty()) GTEST_SKIP() << gate->Failure();
+    options.whileRunning = [this, signal](pid_t pid) {
+      walkSeen = gate->WaitForOpening(kWalkStartLimit);
+      kill(pid, signal);
+      gate->Release();
+    };
+  }
+
+  std::string Ref(const char* name) const { return Field(reference.out, name); }
+  long long RefCount(const char* name) const { return std::stoll(Ref(name)); }
+
+  TempTree tree;
+  TempTree scratch;                 // the runs' output files, outside the surveyed tree
+  // Declared after the tree, so taken down before it is removed.
+  std::vector<ScopedMount> mounts;
+  std::unique_ptr<OpenGate> gate;
+  std::vector<std::string> arguments;
+  RunOptions options;
+  ProcessResult reference;
+  bool walkSeen = false;
+  long long churnedFiles = 0;  // files made by the mutating helper while the tool ran
+};
+
+// A failed output: a non-zero status and a message, not a crash.
+void ExpectOutputFailureSaid(const ReportFaults&, const ProcessResult& run) {
+  EXPECT_EQ(run.endSignal, 0);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("sizorama-report: "), std::string::npos) << run.err;
+}
+
+void ExpectComplete(const ProcessResult& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Field(run.out, "complete"), "true");
+}
+
+// The figures of a tree whose content is the reference's, where the folders the fault added
+// (mount points, links) may be counted or not.
+void ExpectSameContent(const ReportFaults& t, const ProcessResult& run) {
+  ExpectComplete(run);
+  for (const char* name : {"fileCount", "totalBytes", "unreadableFolders", "bins"}) {
+    EXPECT_EQ(Field(run.out, name), t.Ref(name)) << name;
+  }
+}
+
+void Chmod(const ReportFaults& t, const std::string& relative, mode_t mode) {
+  ASSERT_EQ(chmod(relative.empty() ? t.tree.Root().c_str() : t.tree.PathOf(relative).c_str(), mode), 0);
+}
+
+// A name of the longest length a Linux file system takes.
+const std::string kLongestName(255, 'x');
+
+const ReportCase kCases[] = {
+    {"UnreadableFolderAsOrdinaryUser",
+     [](ReportFaults& t) {
+       t.tree.AddFile("open/file", 6);
+       t.tree.AddFile("locked/file", 5);
+       t.tree.AddFile("locked/below/file", 7);
+     },
+     [](ReportFaults& t) {
+       Chmod(t, "", 0755);  // the ordinary user may enter the tree but not the locked folder
+       Chmod(t, "locked", 0);
+       t.options.asOrdinaryUser = true;
+     },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "unreadableFolders"), "1");
+       EXPECT_EQ(Field(run.out, "fileCount"), "1");
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"6\"");
+       EXPECT_EQ(Field(run.out, "folderCount"), std::to_string(t.RefCount("folderCount") - 1));
+     }},
+
+    {"PastThePathLimit",
+     [](ReportFaults& t) {
+       t.tree.AddDeepChain("", std::string(200, 'n'), 25, 1);  // 5,000 bytes deep
+       t.tree.AddFile("sibling/file", 10);
+     },
+     nullptr,
+     [](const ReportFaults&, const ProcessResult& run) {
+       // Either the whole chain is walked, or the first folder past the limit is counted as
+       // unreadable and nothing below it is looked at; never a folder twice, never a crash.
+       ExpectComplete(run);
+       const long long files = std::stoll(Field(run.out, "fileCount"));
+       const std::string bytes = "\"" + std::to_string(files - 1 + 10) + "\"";
+       EXPECT_EQ(Field(run.out, "totalBytes"), bytes);
+       if (Field(run.out, "unreadableFolders") == "0") {
+         EXPECT_EQ(files, 26);
+       } else {
+         EXPECT_EQ(Field(run.out, "unreadableFolders"), "1");
+         EXPECT_EQ(Field(run.out, "folderCount"), std::to_string(files + 2));
+       }
+     }},
+
+    {"LinkLoops",
+     [](ReportFaults& t) {
+       t.tree.AddFile("a/file", 100);
+       t.tree.AddFile("a/b/file", 200);
+     },
+     [](ReportFaults& t) {
+       t.tree.AddSymlink("a/b/up", "..");
+       t.tree.AddSymlink("a/here", ".");
+       t.tree.AddSymlink("a/root", "/");
+       t.tree.AddSymlink("loop", "loop");
+     },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       // Links are never followed: at most they count as files of their own.
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "totalBytes"), t.Ref("totalBytes"));
+       EXPECT_EQ(Field(run.out, "folderCount"), t.Ref("folderCount"));
+       EXPECT_LE(std::stoll(Field(run.out, "fileCount")), t.RefCount("fileCount") + 4);
+     }},
+
+    {"BindMountOfTheTreeInsideItself",
+     [](ReportFaults& t) {
+       t.tree.AddFile("sub/file", 100);
+       t.tree.AddFile("top", 5);
+       t.tree.AddFolder("sub/mirror");
+     },
+     [](ReportFaults& t) { t.Mount(ScopedMount::Bind, t.tree.Root(), t.tree.PathOf("sub/mirror")); },
+     ExpectSameContent},
+
+    {"TmpfsInsideTheTree",
+     [](ReportFaults& t) {
+       t.tree.AddFile("file", 100);
+       t.tree.AddFolder("elsewhere");
+     },
+     [](ReportFaults& t) {
+       t.Mount(ScopedMount::Tmpfs, t.tree.PathOf("elsewhere"), "size=1m");
+       t.tree.AddFile("elsewhere/not on this drive", 5000);
+     },
+     ExpectSameContent},
+
+    {"MutatingTree",
+     [](ReportFaults& t) { t.tree.AddManyFiles("stable", 20, 200); },
+     [](ReportFaults& t) {
+       // Folders of one-byte files come and go while the tool walks; the stable files are empty.
+       t.options.whileRunning = [&t](pid_t pid) {
+         for (int round = 0; StillRunning(pid); ++round) {
+           const std::string folder = "churn/" + std::to_string(round % 8);
+           if (round >= 8) {
+             for (int i = 0; i < 4; ++i) t.tree.Remove(folder + "/" + std::to_string(i));
+             t.tree.Remove(folder);
+           }
+           for (int i = 0; i < 4; ++i) t.tree.AddFile(folder + "/" + std::to_string(i), 1);
+           t.churnedFiles += 4;
+         }
+       };
+     },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "zeroByteFiles"), t.Ref("zeroByteFiles"));  // each stable file once
+       const long long churned = std::stoll(Field(run.out, "fileCount")) - t.RefCount("fileCount");
+       EXPECT_GE(churned, 0);
+       EXPECT_LE(churned, t.churnedFiles);
+     }},
+
+    {"FifosAndDeviceNodes",
+     [](ReportFaults& t) {
+       t.tree.AddFile("file", 10);
+       ASSERT_EQ(mkfifo(t.tree.PathOf("fifo without a writer").c_str(), 0644), 0);
+       if (mknod(t.tree.PathOf("zero").c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0 ||
+           mknod(t.tree.PathOf("loop").c_str(), S_IFBLK | 0644, makedev(7, 0)) != 0) {
+         GTEST_SKIP() << "cannot make device nodes: " << std::strerror(errno);
+       }
+     },
+     nullptr,
+     [](const ReportFaults&, const ProcessResult& run) {
+       // Nothing is opened or read: no hang on the FIFO, no bytes from the devices.
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"10\"");
+     }},
+
+    {"InterruptMidWalk",
+     [](ReportFaults& t) { t.tree.AddManyFiles("", 10, 10); },
+     [](ReportFaults& t) { t.SignalMidWalk(SIGINT); },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       ASSERT_TRUE(t.walkSeen) << "the walk was not seen running";
+       EXPECT_EQ(run.exitCode, 130);
+       EXPECT_EQ(Field(run.out, "complete"), "false");
+       EXPECT_LT(std::stoll(Field(run.out, "fileCount")), t.RefCount("fileCount"));
+     }},
+
+    {"TerminatedMidWalk",
+     [](ReportFaults& t) { t.tree.AddManyFiles("", 10, 10); },
+     [](ReportFaults& t) { t.SignalMidWalk(SIGTERM); },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       // Ended by the signal, or by a failure of its own: never a survey that claims to be whole.
+       ASSERT_TRUE(t.walkSeen) << "the walk was not seen running";
+       EXPECT_NE(run.exitCode, 0);
+       if (run.endSignal != SIGTERM) {
+         EXPECT_EQ(Field(run.out, "complete"), "false");
+       }
+     }},
+
+    {"OutputToAPipeWithoutReader",
+     [](ReportFaults& t) { t.tree.AddFile("file", 1); },
+     [](ReportFaults& t) { t.options.output = OutputTo::kPipeWithoutReader; },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       if (run.endSignal != SIGPIPE) ExpectOutputFailureSaid(t, run);
+     }},
+
+    {"ClosedStandardOutput",
+     [](ReportFaults& t) { t.tree.AddFile("file", 1); },
+     [](ReportFaults& t) { t.options.output = OutputTo::kClosed; },
+     ExpectOutputFailureSaid},
+
+    {"FullStandardOutput",
+     [](ReportFaults& t) { t.tree.AddFile("file", 1); },
+     [](ReportFaults& t) { t.options.output = OutputTo::kFullDevice; },
+     ExpectOutputFailureSaid},
+
+    {"OddNames",
+     [](ReportFaults& t) {
+       for (const std::string& name : std::vector<std::string>{"line\nbreak", "bad \xff\xfe UTF-8", "esc \x1b[31m red", "tab\there",
+                                                               kLongestName}) {
+         t.tree.AddFile(name, 1);
+         t.tree.AddFile(("folder " + name).substr(0, kLongestName.size()) + "/" + name, 1000);
+       }
+       const std::string longFolder(kLongestName.size(), 'y');
+       t.tree.AddFile(longFolder + "/" + longFolder + "/" + kLongestName, 3);
+     },
+     nullptr,
+     [](const ReportFaults&, const ProcessResult& run) {
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "fileCount"), "11");
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"5008\"");
+       EXPECT_EQ(Field(run.out, "unreadableFolders"), "0");
+     }},
+
+    {"OddlyNamedTarget",
+     [](ReportFaults& t) { t.tree.AddFile("line\nbreak \xff esc\x1b[2J/file", 7); },
+     [](ReportFaults& t) { t.arguments = {"--json", t.tree.PathOf("line\nbreak \xff esc\x1b[2J")}; },
+     [](const ReportFaults&, const ProcessResult& run) {
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"7\"");
+     }},
+};
+
+TEST_P(ReportFaults, Holds) {
+  const ReportCase& fault = GetParam();
+  options.environment = {"SIZORAMA_DRIVES="};  // no drive table: the tool maps the folder itself
+  fault.build(*this);
+  if (IsSkipped() || HasFatalFailure()) return;
+  reference = report::testing::RunReport({"--json", tree.Root()}, scratch.Root(), options);
+  ASSERT_EQ(reference.exitCode, 0) << reference.err;
+  arguments = {"--json", tree.Root()};
+  if (fault.fault) fault.fault(*this);
+  if (IsSkipped() || HasFatalFailure()) return;
+
+  const ProcessResult run = report::testing::RunReport(arguments, scratch.Root(), options);
+  ASSERT_NE(run.exitCode, report::testing::kNotStartedStatus) << run.err;
+  // Whatever happened, what the tool printed can go to a terminal or a JSON reader as it is.
+  EXPECT_EQ(Unprintable(run.out), "") << "standard output";
+  EXPECT_EQ(Unprintable(run.err), "") << "standard error: " << run.err;
+  fault.expect(*this, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportFaults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace faults
