@@ -2,7 +2,9 @@
 // authors and a link to the project's web page.
 #pragma once
 
-constexpr const char* AboutText = "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers";
+#include "sizorama_version.h"
+
+constexpr const char* AboutText = "Sizorama - Version " SIZORAMA_VERSION "\n(c) 2026 the Sizorama developers";
 constexpr const char* ProjectPage = "https://sizorama.example.org/";
 
 // Shows the box and returns when it is closed.

@@ -7,6 +7,7 @@
 
 #include "platform/resources/resource_registry.h"
 #include "sizorama_resources.h"
+#include "sizorama_version.h"
 
 namespace platform {
 namespace {
@@ -121,7 +122,7 @@ TEST(ProgramResources, AcceleratorTableHoldsTheSevenAltKeysInOrder) {
 TEST(ProgramResources, VersionBlock) {
   const VersionBlock* block = FindVersionBlock(ProgramInstance());
   ASSERT_NE(block, nullptr);
-  const WORD version[4] = {1, 0, 6, 0};
+  const WORD version[4] = {SIZORAMA_VERSION_MAJOR, SIZORAMA_VERSION_MINOR, SIZORAMA_VERSION_PATCH, 0};
   EXPECT_EQ(std::memcmp(block->fileVersion, version, sizeof version), 0);
   EXPECT_EQ(std::memcmp(block->productVersion, version, sizeof version), 0);
   ASSERT_EQ(block->stringTables.size(), 1u);
@@ -130,8 +131,8 @@ TEST(ProgramResources, VersionBlock) {
   EXPECT_EQ(block->translations[0].language, 0x409);
   EXPECT_EQ(block->translations[0].codePage, 1252);
 
-  EXPECT_STREQ(QueryVersionString(ProgramInstance(), "FileVersion"), "1.06");
-  EXPECT_STREQ(QueryVersionString(ProgramInstance(), "ProductVersion"), "1.06");
+  EXPECT_STREQ(QueryVersionString(ProgramInstance(), "FileVersion"), SIZORAMA_VERSION);
+  EXPECT_STREQ(QueryVersionString(ProgramInstance(), "ProductVersion"), SIZORAMA_VERSION);
   EXPECT_STREQ(QueryVersionString(ProgramInstance(), "InternalName"), "Sizorama");
   EXPECT_STREQ(QueryVersionString(ProgramInstance(), "ProductName"), "Sizorama");
   for (const char* sentence : {"FileDescription", "Comments", "CompanyName", "LegalCopyright", "OriginalFilename"}) {
