@@ -33,7 +33,7 @@ HistogramChart chart;
 const ExitHandler chartCleanUp{ReleaseChartBins};
 SurveyFrame mainFrame;
 StatusBar statusBar;
-WorkWindow progressWindow;
+ScanProgressWindow progressWindow;
 GraphWorkSpace workSpace;
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "framework/about_window.h"
 #include "framework/button_bar.h"
 #include "framework/status_bar.h"
-#include "framework/work_window.h"
+#include "framework/scan_progress_window.h"
 #include "views/histogram_chart.h"
 
 namespace app {
@@ -17,7 +17,7 @@ extern AboutWindow aboutBox;          // 2: clean-up releases the link font
 extern HistogramChart chart;          // 3: clean-up releases the bins
 extern SurveyFrame mainFrame;         // 4
 extern StatusBar statusBar;           // 5
-extern WorkWindow progressWindow;     // 6
+extern ScanProgressWindow progressWindow;  // 6
 extern GraphWorkSpace workSpace;      // 7
 // 8, the message box's three buttons, are the framework's own BoxButtons.
 

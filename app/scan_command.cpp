@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/globals.h"
+#include "app/scan_progress.h"
 #include "framework/app_instance.h"
 #include "framework/pump_pending.h"
 #include "survey/drive_geometry.h"
@@ -28,6 +29,10 @@ constexpr int TitleX = 180;
 constexpr int TitleY = 2;
 
 bool scanRunning = false;
+// Escape asked the running walk to stop; the survey goes on with what it has.
+bool stopRequested = false;
+// The pump saw the quit: the program is ending, not stopping a walk.
+bool quitSeen = false;
 
 // The status line of a survey. Folders pass by far faster than anyone can read their names, and
 // each new text costs a repaint of the bar, so the line takes a new text at most once every
@@ -64,9 +69,51 @@ class RunningMark {
   RunningMark& operator=(const RunningMark&) = delete;
 };
 
-survey::ScanServices DesktopServices() {
+// Escape pressed in the frame (or any of its children) or in the progress window while the walk
+// runs: taken from the queue and turned into a stop.
+bool TakeStopKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  const HWND frame = app::mainFrame.hwnd;
+  const HWND progress = app::progressWindow.hwnd;
+  const bool ours = message.hwnd != nullptr &&
+                    (message.hwnd == frame || message.hwnd == progress ||
+                     (frame != nullptr && IsChild(frame, message.hwnd)) ||
+                     (progress != nullptr && IsChild(progress, message.hwnd)));
+  if (!ours) return false;
+  stopRequested = true;
+  return true;
+}
+
+// The counts and time under "Scanning...", drawn again at most about 30 times a second.
+class ProgressDisplay {
+ public:
+  explicit ProgressDisplay(const survey::DriveSurvey& survey)
+      : survey_(survey), pacer_(app::ProgressPacer::Clock::now()) {}
+  void Tick() {
+    if (pacer_.Due([] { return app::ProgressPacer::Clock::now(); })) Show();
+  }
+  void CountFolders(std::int32_t folders) { folders_ = folders; }
+  void Show() {
+    app::progressWindow.SetDetail(
+        app::ProgressDetail(survey_.fileCount, folders_, pacer_.Elapsed(app::ProgressPacer::Clock::now())));
+  }
+
+ private:
+  const survey::DriveSurvey& survey_;
+  app::ProgressPacer pacer_;
+  std::int32_t folders_ = 0;
+};
+
+survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   survey::ScanServices services;
-  services.pump = [] { return PumpPending() != 0; };
+  services.pump = [&progress] {
+    if (!stopRequested && !quitSeen) {
+      quitSeen = PumpPending(TakeStopKey) != 0;
+      progress.Tick();
+    }
+    return stopRequested || quitSeen;
+  };
+  services.countedFolders = [&progress](std::int32_t folders) { progress.CountFolders(folders); };
   services.showStatus = [](std::string_view text) { scanStatus.Show(text); };
   services.warn = [](std::string_view text) {
     MessageBoxA(app::mainFrame.hwnd, std::string(text).c_str(), "Sizorama", MB_ICONWARNING);
@@ -87,6 +134,12 @@ void ShowResults(survey::DriveSurvey& driveSurvey) {
   chart.title = ChartTitle;
 }
 
+// The status line of a walk that Escape stopped.
+std::string StoppedText(const survey::DriveSurvey& survey, const survey::ScanSummary& summary) {
+  return "  Stopped - partial survey:  Files:  " + std::to_string(survey.fileCount) +
+         "  Folders:  " + std::to_string(summary.folderCount);
+}
+
 }  // namespace
 
 bool ScanRunning() { return scanRunning; }
@@ -105,15 +158,24 @@ void RunScanCommand() {
   if (choice == IDCANCEL) {
     return;
   }
+  stopRequested = false;
+  quitSeen = false;
+  ProgressDisplay progress(driveSurvey);
   app::progressWindow.SetColors(ProgressText, ProgressBackground);
+  app::progressWindow.SetDetail(app::ProgressDetail(0, 0, std::chrono::seconds{0}));
   app::progressWindow.Show(workSpace.hwnd, ProgressMessage, ProgressNotModal);
 
   survey::ReadDriveGeometry(driveSurvey);
   // Exit or closing the frame during the walk empties the size list and quits; the walk stops
   // at its next pump and the steps below then work on what it left, and on windows that are
-  // gone, which the platform refuses without harm.
-  survey::ScanDrive(driveSurvey, driveSurvey.rootPath[0], DesktopServices());
+  // gone, which the platform refuses without harm. Escape stops the walk the same way, and the
+  // results of what it walked are shown as those of a whole survey, marked partial.
+  const survey::ScanSummary summary =
+      survey::ScanDrive(driveSurvey, driveSurvey.rootPath[0], DesktopServices(progress));
   scanStatus.Flush();
+  if (!summary.complete && !quitSeen) {
+    app::statusBar.SetPartText(StatusPart, StoppedText(driveSurvey, summary).c_str());
+  }
   ShowResults(driveSurvey);
 
   app::buttonBar.EnableCommand(command_ids::Data, 1);

@@ -2,7 +2,7 @@
 
 #include "platform/win32.h"
 
-int PumpPending() {
+int PumpPending(PendingMessageFilter filter) {
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
     if (message.message == WM_QUIT) return 1;
@@ -13,6 +13,7 @@ int PumpPending() {
       return 1;
     }
     if (got < 0) return 0;
+    if (filter != nullptr && filter(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

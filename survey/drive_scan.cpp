@@ -104,7 +104,7 @@ class DriveWalk {
   // first entry of a fresh search for the subfolders. False when the pump asked to stop.
   bool VisitFolder() {
     pattern_.assign(folderPath_).append(kMatchAll);
-    ++summary_.folderCount;
+    CountFolder();
     services_.showStatus(pattern_);
 
     levels_.push_back(FolderLevel{INVALID_HANDLE_VALUE, false, folderPath_.size()});
@@ -201,7 +201,7 @@ class DriveWalk {
     for (; level.hasEntry; level.hasEntry = FindNextFileA(level.search, &entry_)) {
       if (!IsEnterableFolder(entry_, rules_)) continue;
       if (!CanBeNamed(entry_.cFileName)) {
-        ++summary_.folderCount;
+        CountFolder();
         ++summary_.unreadableFolders;
         ++summary_.unnamableFolders;
         continue;
@@ -216,6 +216,11 @@ class DriveWalk {
     if (!services_.handOff) return false;
     handOffPath_.assign(folderPath_).append(name).push_back('\\');
     return services_.handOff(handOffPath_);
+  }
+
+  void CountFolder() {
+    ++summary_.folderCount;
+    if (services_.countedFolders) services_.countedFolders(summary_.folderCount);
   }
 
   // Whether the subfolder `name` of the current folder has a search pattern within the path

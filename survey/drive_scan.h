@@ -30,6 +30,8 @@ struct ScanServices {
   // true when another walk takes the folder over, which this walk then neither counts nor enters.
   // Unset, every subfolder is entered here. The distributed walk shares a drive out this way.
   std::function<bool(std::string_view folderPath)> handOff = nullptr;
+  // Optional: told the folders counted so far each time the count grows, for a live display.
+  std::function<void(std::int32_t folders)> countedFolders = nullptr;
 };
 
 // Choices of what the walk enters.

@@ -205,6 +205,52 @@ TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
   EXPECT_PROGRAM_RUN(session);
 }
 
+std::string StatusText() {
+  char text[256] = {};
+  SendMessageA(app::statusBar.hwnd, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
+  const Session session{
+      [] { MapOnlyDrive(MakeTree(LongSurvey())); },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         ChooseTheOnlyDrive();
+         PressKey(VK_ESCAPE);  // delivered by the scan's first pumps
+       },
+       [] {
+         // The program goes on with what the walk had: shown as after a scan, marked partial.
+         ExpectNothingOpen();
+         EXPECT_FALSE(ScanRunning());
+         EXPECT_EQ(app::progressWindow.hwnd, nullptr);
+         const int32_t recorded = app::workSpace.driveSurvey.fileCount;
+         EXPECT_LT(recorded, LongSurveyFiles) << "the walk was not stopped";
+         EXPECT_EQ(survey::sizeList.sizeCount, recorded);
+         EXPECT_EQ(app::chart.hasData, 1);
+         EXPECT_EQ(app::chart.bins[0], recorded);
+         EXPECT_STREQ(app::chart.title, "AMOUNT OF FILES BY SIZE - Drive D:");
+         ExpectResultCommands(1);
+         EXPECT_EQ(StatusText().rfind("  Stopped - partial survey:", 0), 0u) << StatusText();
+         PressKey('S', kAlt);
+       },
+       ChooseTheOnlyDrive,
+       [] {
+         ExpectNothingOpen();
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+         EXPECT_EQ(app::chart.bins[0], LongSurveyFiles);
+         EXPECT_EQ(StatusText().find("Stopped"), std::string::npos) << StatusText();
+         PressKey(VK_ESCAPE);  // no walk runs: nothing happens
+       },
+       [] {
+         ExpectNothingOpen();
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
 // Two scans: a small one that enables the result commands, then a long one whose walk meets a
 // command queued before it began.
 Session SecondScanMeets(HWND (*button)(), std::vector<Step> whileWalking) {

@@ -233,8 +233,8 @@ class DesktopSession : public ::testing::Test {
   }
 
   // Waits until the status bar shows `text`: its pixels on the screen are those of the same
-  // status bar drawn here with that text.
-  void ExpectStatusText(const std::string& text) {
+  // status bar drawn here with that text (outside `ignored`, in the status window's client).
+  void ExpectStatusText(const std::string& text, const Box& ignored = Box{}) {
     const StatusBarPicture expected = DrawStatusBar(main_.width, main_.height, text);
     ASSERT_FALSE(expected.window.Empty()) << "no status bar drawn here";
     const Box onScreen{main_.x + expected.window.left, main_.y + expected.window.top,
@@ -244,12 +244,38 @@ class DesktopSession : public ::testing::Test {
     do {
       const auto screen = x_.Screenshot();
       ASSERT_TRUE(screen.has_value());
-      differences = CompareArea(*screen, onScreen, expected.pixels);
+      differences = CompareArea(*screen, onScreen, expected.pixels, ignored);
       if (differences.empty()) return;
       Pause(0.2);
     } while (std::chrono::steady_clock::now() < deadline);
     Shot("status-bar");
     ADD_FAILURE() << "the status bar does not show \"" << text << "\": " << differences;
+  }
+
+  // Waits until the status bar begins with `prefix`, whatever follows it.
+  void ExpectStatusBeginsWith(const std::string& prefix) {
+    const StatusBarPicture withPrefix = DrawStatusBar(main_.width, main_.height, prefix);
+    const StatusBarPicture blank = DrawStatusBar(main_.width, main_.height, "");
+    ASSERT_EQ(withPrefix.pixels.pixels.size(), blank.pixels.pixels.size());
+    int end = 0;  // one past the prefix's last column
+    for (int y = 0; y < blank.pixels.height; ++y) {
+      for (int x = 0; x < blank.pixels.width; ++x) {
+        if (!(withPrefix.pixels.At(x, y) == blank.pixels.At(x, y))) end = std::max(end, x + 1);
+      }
+    }
+    ASSERT_GT(end, 0) << "the prefix draws nothing";
+    ExpectStatusText(prefix, Box{end, 0, blank.pixels.width, blank.pixels.height});
+  }
+
+  // Waits until the green progress window is on the screen.
+  void WaitForProgressWindow() {
+    bool scanning = false;
+    for (int attempt = 0; attempt < 50 && !scanning; ++attempt) {
+      const auto screen = x_.Screenshot();
+      scanning = screen && CountColour(*screen, BoxOf(main_), Green) > 0;
+    }
+    if (!scanning) Shot("no-progress-window");
+    ASSERT_TRUE(scanning) << "no progress window";
   }
 
   // Every plot column's bar: red from its top row to the baseline, nothing red above.
@@ -425,12 +451,7 @@ TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
   x_.Key("alt+s");
   ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
   // The green progress window shows that the walk runs.
-  bool scanning = false;
-  for (int attempt = 0; attempt < 50 && !scanning; ++attempt) {
-    const auto screen = x_.Screenshot();
-    scanning = screen && CountColour(*screen, BoxOf(main_), Green) > 0;
-  }
-  ASSERT_TRUE(scanning) << "no progress window";
+  ASSERT_NO_FATAL_FAILURE(WaitForProgressWindow());
   // The close box: the first box left of the caption's right margin.
   const auto screen = Shot("mid-scan");
   ASSERT_TRUE(screen.has_value());
@@ -447,6 +468,39 @@ TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
   }
   EXPECT_EQ(exitStatus, std::optional<int>(0));
 }
+
+// Escape stops a long walk and the program goes on with what it walked, with and without a
+// window manager: the partial results are shown and the status line says so.
+class StopDuringAScan : public DesktopSession, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
+  const std::string manager = GetParam();
+  if (manager != "none" && !x_.StartWindowManager(manager)) GTEST_SKIP() << manager << " is not available";
+  tree_.AddManyFiles(40, 5000);  // a walk of a second or two
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  x_.Key("alt+s");
+  // A click in the drive field, Down picks the only drive in the list, Enter is "Scan drive".
+  {
+    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const WindowGeometry dialog = WaitForDialog("Choose drive");
+    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    x_.Click(combo.left + 10, combo.top + 6);
+    Pause(SettleSeconds);
+    x_.Key("Down");
+    x_.Key("Return");
+  }
+  // The walk starts as the chooser goes: Escape at once catches it running.
+  ExpectDialogCloses("Choose drive");
+  x_.Key("Escape");
+  const Image afterStop = WaitForScanEnd();
+  ASSERT_GT(CountColour(afterStop, workspace_, Red), 0) << "no bars for the files walked";
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusBeginsWith("  Stopped - partial survey:  Files:  "));
+  Shot("stopped-" + manager);
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, StopDuringAScan, ::testing::Values("none", "openbox"));
 
 }  // namespace
 }  // namespace e2e

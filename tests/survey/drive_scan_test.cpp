@@ -50,6 +50,7 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
     };
     services.showStatus = [this](std::string_view text) { statuses.emplace_back(text); };
     services.warn = [this](std::string_view text) { warnings.emplace_back(text); };
+    services.countedFolders = [this](std::int32_t folders) { countedFolders.push_back(folders); };
     return ScanDrive(survey, 'D', services, rules);
   }
 
@@ -69,6 +70,7 @@ class DriveScanTest : public testing::SurveyGlobalsTest {
   ScanRules rules;
   std::vector<std::string> statuses;
   std::vector<std::string> warnings;
+  std::vector<std::int32_t> countedFolders;  // each count the walk reported, in order
 };
 
 TEST_F(DriveScanTest, RecordsTheRootsFilesInListingOrder) {
@@ -308,6 +310,11 @@ TEST_F(DriveScanTest, CountsAFolderBeyondThePathLimitWithoutEnteringIt) {
   EXPECT_EQ(summary.folderCount, 1 + (reachable + 1) + 1);
   EXPECT_EQ(summary.unreadableFolders, 1);
   EXPECT_THAT(SortedSizes(), ::testing::Contains(10u));
+  // The live count grows by one with every folder, the one not entered too.
+  ASSERT_EQ(countedFolders.size(), static_cast<std::size_t>(summary.folderCount));
+  for (std::size_t i = 0; i < countedFolders.size(); ++i) {
+    EXPECT_EQ(countedFolders[i], static_cast<std::int32_t>(i + 1));
+  }
 }
 
 TEST_F(DriveScanTest, AFolderWhoseNameHoldsABackslashIsNotMistakenForAnother) {

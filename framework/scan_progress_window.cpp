@@ -1,0 +1,74 @@
+#include "framework/scan_progress_window.h"
+
+#include <algorithm>
+
+#include "framework/app_instance.h"
+
+namespace {
+
+constexpr DWORD DetailStyle = WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX;
+// Margin between the window's sides and the detail line, in average characters (as the frame's).
+constexpr int SideChars = 3;
+
+}  // namespace
+
+LRESULT ScanProgressWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnProgressCreate(wParam, lParam);
+    case WM_SIZE: {
+      const LRESULT result = WorkWindow::WndProc(message, wParam, lParam);
+      // The frame and its line keep the work window's place: one line under the top, three lines
+      // high; the detail line sits under the frame.
+      textRect.bottom = (PlainLines - 1) * lineHeight;
+      if (detailLine_ != nullptr) {
+        const int width = LOWORD(static_cast<uintptr_t>(lParam));
+        MoveWindow(detailLine_, SideChars * charWidth, textRect.bottom + lineHeight / 4,
+                   width - 2 * SideChars * charWidth, lineHeight, FALSE);
+      }
+      return result;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == detailLine_ && detailBrush_ != nullptr) {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, textColor);
+        SetBkColor(dc, backColor);
+        return reinterpret_cast<LRESULT>(detailBrush_);
+      }
+      return WorkWindow::WndProc(message, wParam, lParam);
+    case WM_DESTROY: {
+      const LRESULT result = WorkWindow::WndProc(message, wParam, lParam);
+      detailLine_ = nullptr;
+      if (detailBrush_ != nullptr) DeleteObject(detailBrush_);
+      detailBrush_ = nullptr;
+      return result;
+    }
+    default:
+      return WorkWindow::WndProc(message, wParam, lParam);
+  }
+}
+
+LRESULT ScanProgressWindow::OnProgressCreate(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = WorkWindow::WndProc(WM_CREATE, wParam, lParam);
+  // One line more than the work window, and room for the detail, still centred over the owner.
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  RECT ownerRect{};
+  GetWindowRect(owner, &ownerRect);
+  const int width = std::max<int>(window.right - window.left, (DetailChars + ExtraChars) * charWidth);
+  const int height = (window.bottom - window.top) + lineHeight;
+  const int x = ownerRect.left + (ownerRect.right - ownerRect.left) / 2 - width / 2;
+  const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
+  SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  detailBrush_ = CreateSolidBrush(backColor);
+  detailLine_ = CreateWindowExA(0, "STATIC", detail_.c_str(), DetailStyle, 0, 0, 0, 0, hwnd,
+                                nullptr, AppInstance, nullptr);
+  return result;
+}
+
+void ScanProgressWindow::SetDetail(std::string_view detail) {
+  if (detail == detail_) return;
+  detail_.assign(detail);
+  if (detailLine_ != nullptr) SetWindowTextA(detailLine_, detail_.c_str());
+}
