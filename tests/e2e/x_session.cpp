@@ -252,25 +252,6 @@ XSession::~XSession() {
 
 std::map<std::string, std::string> XSession::Env() const { return {{"DISPLAY", display_}}; }
 
-bool XSession::StartWindowManager(const std::string& name) {
-  if (!Ready() || windowManager_ > 0 || !RunCommand({"sh", "-c", "command -v \"$0\"", name})) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  windowManager_ = Spawn({"setpriv", "--pdeathsig", "TERM", name, "--sm-disable"}, Env(), &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  if (windowManager_ <= 0) return false;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerStartSeconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const auto check = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Env());
-    if (check && check->find("window id") != std::string::npos) return true;
-    Pause(PollSeconds);
-  }
-  return false;
-}
-
 Child XSession::Start(const std::string& program, const std::map<std::string, std::string>& extraEnv) {
   std::map<std::string, std::string> env = Env();
   for (const auto& [name, value] : extraEnv) {

@@ -72,9 +72,6 @@ class XSession {
   bool StartWindowManager(const std::string& name);
   const std::string& display() const { return display_; }
 
-  // Starts window manager `name` (openbox, say) on this display and waits until it manages the
-  // screen; false when it cannot be started. It ends with the server.
-  bool StartWindowManager(const std::string& name);
   // Starts `program` on this display with `extraEnv` added to the environment.
   Child Start(const std::string& program, const std::map<std::string, std::string>& extraEnv);
   // Runs xdotool with `args` on this display.
