@@ -1,20 +1,26 @@
 #include "views/drive_chooser.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "framework/app_instance.h"
 #include "framework/center_window.h"
 #include "survey/drive_survey.h"
+#include "survey/survey_target.h"
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
+#include "views/typed_target.h"
 
-int32_t DriveChoice = 2;
+int32_t DriveChoice = NoDriveChoice;
+std::string DriveTyped;
 
 namespace {
 
 constexpr int DriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
 // Room for an item's text: a letter, a colon and the terminator, with margin.
 constexpr int ItemTextSize = 8;
+// The drive preselected at the first opening when it is listed.
+constexpr char FirstChoiceLetter = 'C';
 
 // Kept while the dialog is open.
 survey::DriveSurvey* chosenSurvey = nullptr;
@@ -39,24 +45,91 @@ void ListDrives(HWND dialog) {
   }
 }
 
-// "Scan drive": takes the letter of the list's selection. With nothing selected the click is
-// refused and the dialog stays open, so that no unlisted root is ever scanned.
-void ChooseSelectedDrive(HWND dialog) {
-  const LRESULT selection = SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETCURSEL, 0, 0);
-  if (selection == CB_ERR) {
-    return;
-  }
-  const LRESULT length =
-      SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETLBTEXTLEN, selection, 0);
+LRESULT ToList(HWND dialog, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendDlgItemMessageA(dialog, dialog_ids::DriveList, message, wParam, lParam);
+}
+
+// The text of list item `index`; empty for an index the list does not have.
+std::string ItemText(HWND dialog, LRESULT index) {
+  const LRESULT length = ToList(dialog, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
   if (length < 1 || length >= ItemTextSize) {
-    return;
+    return {};
   }
   char item[ItemTextSize] = {};
-  SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETLBTEXT, selection,
-                      reinterpret_cast<LPARAM>(item));
-  DriveChoice = static_cast<int32_t>(selection);
-  chosenSurvey->rootPath[0] = item[0];
+  ToList(dialog, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+  return item;
+}
+
+// The index of the item of drive `letter` (upper case); CB_ERR when it is not listed.
+LRESULT ItemOfLetter(HWND dialog, char letter) {
+  const char item[] = {letter, ':', '\0'};
+  return ToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
+}
+
+std::string EditText(HWND dialog) {
+  HWND list = GetDlgItem(dialog, dialog_ids::DriveList);
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(list)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(list, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// What the chooser shows when it opens: the text typed for the last scan; else the last chosen
+// item; at the first opening C:, else the first item.
+void PresetChoice(HWND dialog) {
+  if (!DriveTyped.empty()) {
+    const LRESULT item = survey::IsDriveForm(DriveTyped)
+                             ? ItemOfLetter(dialog, static_cast<char>(std::toupper(
+                                                        static_cast<unsigned char>(DriveTyped[0]))))
+                             : CB_ERR;
+    if (item != CB_ERR) {
+      ToList(dialog, CB_SETCURSEL, static_cast<WPARAM>(item));
+    } else {
+      SetDlgItemTextA(dialog, dialog_ids::DriveList, DriveTyped.c_str());
+    }
+    return;
+  }
+  LRESULT item = DriveChoice;
+  if (DriveChoice == NoDriveChoice) {
+    item = ItemOfLetter(dialog, FirstChoiceLetter);
+    if (item == CB_ERR) item = 0;
+  }
+  // An index the list does not have leaves nothing selected.
+  ToList(dialog, CB_SETCURSEL, static_cast<WPARAM>(static_cast<intptr_t>(item)));
+}
+
+void Choose(HWND dialog, char letter) {
+  chosenSurvey->rootPath[0] = letter;
   EndDialog(dialog, DriveChosen);
+}
+
+// "Scan drive": the selected list item while the edit field shows it; else what the edit field
+// holds, a drive letter or a folder. What names no drive (nothing at all included) is refused
+// with a message box owned by the dialog, which stays open.
+void ChooseTypedOrSelectedDrive(HWND dialog) {
+  const std::string text = EditText(dialog);
+  const LRESULT selection = ToList(dialog, CB_GETCURSEL);
+  if (selection != CB_ERR && !text.empty() && text == ItemText(dialog, selection)) {
+    DriveChoice = static_cast<int32_t>(selection);
+    DriveTyped.clear();
+    Choose(dialog, text[0]);
+    return;
+  }
+  const TypedTarget target = ResolveTypedTarget(text);
+  if (target.letter == 0) {
+    MessageBoxA(dialog, target.message.c_str(), "Sizorama", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  // A typed letter of a listed drive is the choice of that item; other typed text is kept
+  // for the next opening, a letter in its plain form.
+  const bool typedLetter = survey::IsDriveForm(text);
+  const LRESULT item = typedLetter ? ItemOfLetter(dialog, target.letter) : CB_ERR;
+  if (item != CB_ERR) {
+    DriveChoice = static_cast<int32_t>(item);
+    DriveTyped.clear();
+  } else {
+    DriveTyped = typedLetter ? std::string{target.letter, ':'} : text;
+  }
+  Choose(dialog, target.letter);
 }
 
 }  // namespace
@@ -66,15 +139,14 @@ INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
       chosenSurvey = reinterpret_cast<survey::DriveSurvey*>(lParam);
       ListDrives(dialog);
-      SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_SETCURSEL,
-                          static_cast<WPARAM>(static_cast<intptr_t>(DriveChoice)), 0);
+      PresetChoice(dialog);
       face.Create();
       CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case dialog_ids::Ok:
-          ChooseSelectedDrive(dialog);
+          ChooseTypedOrSelectedDrive(dialog);
           return TRUE;
         case dialog_ids::Cancel:
           EndDialog(dialog, IDCANCEL);

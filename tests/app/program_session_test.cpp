@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/globals.h"
 #include "app/scan_command.h"
 #include "platform/testing.h"
@@ -45,12 +46,12 @@ void ExpectResultCommands(int enabled) {
   }
 }
 
-// In the open drive chooser: selects the first (only) drive and presses "Scan drive".
+// In the open drive chooser at its first opening, with no C: listed: the first drive is
+// preselected; presses "Scan drive".
 void ChooseTheOnlyDrive() {
   HWND chooser = ActiveWindow();
   ASSERT_EQ(WindowText(chooser), "Choose drive");
-  SetFocus(GetDlgItem(chooser, 1005));
-  PressKey(VK_DOWN);
+  EXPECT_EQ(SendDlgItemMessageA(chooser, 1005, CB_GETCURSEL, 0, 0), 0);
   PressKey(VK_RETURN);
 }
 
@@ -149,6 +150,43 @@ TEST(ProgramSession, CancelInTheChooserChangesNothing) {
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
   EXPECT_PROGRAM_RUN(session);
+}
+
+// `sizorama TARGET`: the chooser opens with the target chosen, and "Scan drive" surveys it.
+TEST(ProgramSession, TheCommandLinesTargetIsChosenWhenTheChooserFirstOpens) {
+  struct Case {
+    bool folder;  // a folder given by its path, else drive D: given as "d:"
+    const char* shown;
+  };
+  for (const Case& c : {Case{true, nullptr}, Case{false, "D:"}}) {
+    static std::string surveyed;
+    static Case current;
+    current = c;
+    const Session session{
+        [] {
+          const std::string empty = MakeTree({});
+          surveyed = MakeTree(SmallSurvey);
+          platform::testing::SetDriveTable("C=" + empty + ",fixed;D=" + (current.folder ? empty : surveyed) +
+                                           ",fixed");
+          ASSERT_EQ(app::ChooseAtStart(current.folder ? surveyed : "d:"), "");
+        },
+        {[] { PressKey('S', kAlt); },
+         [] {
+           HWND chooser = ActiveWindow();
+           ASSERT_EQ(WindowText(chooser), "Choose drive");
+           EXPECT_EQ(WindowText(GetDlgItem(chooser, 1005)), current.folder ? surveyed : current.shown);
+           PressKey(VK_RETURN);
+         },
+         [] {
+           ExpectNothingOpen();
+           EXPECT_EQ(app::workSpace.driveSurvey.fileCount, 7);
+           EXPECT_STREQ(app::chart.title, current.folder ? "AMOUNT OF FILES BY SIZE - Drive E:"
+                                                         : "AMOUNT OF FILES BY SIZE - Drive D:");
+           PressKey('X', kAlt);
+         }},
+        [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+    EXPECT_PROGRAM_RUN(session) << (c.folder ? "folder" : "drive letter");
+  }
 }
 
 TEST(ProgramSession, StartDuringAScanIsRefused) {

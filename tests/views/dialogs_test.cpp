@@ -14,6 +14,7 @@
 #include "framework/app_instance.h"
 #include "framework/button_bar.h"
 #include "platform/gdi/surface.h"
+#include "platform/kernel/drive_mapping.h"
 #include "platform/testing.h"
 #include "platform/user/program.h"
 #include "platform/win32.h"
@@ -60,7 +61,8 @@ class DialogTest : public ::testing::Test {
   void TearDown() override {
     platform::testing::OnIdle({});
     survey::ResetSizeList();
-    DriveChoice = 2;
+    DriveChoice = NoDriveChoice;
+    DriveTyped.clear();
     RangeChoice = 1;
   }
 
@@ -173,32 +175,84 @@ class ChooseDriveTest : public DialogTest {
   static LRESULT Selection(HWND dialog) {
     return SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETCURSEL, 0, 0);
   }
+  // The text of the list's edit field.
+  static std::string GetText(HWND dialog) {
+    char text[512] = {};
+    GetDlgItemTextA(dialog, dialog_ids::DriveList, text, sizeof text);
+    return text;
+  }
+  static std::string WindowText(HWND window) {
+    char text[128] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  // Replaces the edit field's text by typing `text` as a person would.
+  static void TypeInto(HWND dialog, const std::string& text) {
+    SetFocus(GetDlgItem(dialog, dialog_ids::DriveList));
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    PressKey(VK_DELETE);
+    platform::testing::TypeText(text);
+  }
 
   std::string folder_;
   survey::DriveSurvey survey_;
 };
 
-TEST_F(ChooseDriveTest, OffersFixedAndRemovableDrivesInLetterOrderAndPreselectsTheThird) {
+TEST_F(ChooseDriveTest, OffersFixedAndRemovableDrivesInLetterOrderAndPreselectsC) {
   MapDrives("A=,fixed;C=,removable;D=,remote;E=,fixed;F=,cdrom;G=,ramdisk");
   const INT_PTR result = Run({[](HWND dialog) {
     EXPECT_EQ(Items(dialog), (std::vector<std::string>{"A:", "C:", "E:"}));
-    EXPECT_EQ(Selection(dialog), 2);
+    EXPECT_EQ(Selection(dialog), 1);
     PressKey(VK_RETURN);  // "Scan drive", the default button
   }});
   EXPECT_EQ(result, DriveChosen);
-  EXPECT_STREQ(survey_.rootPath, "E:\\");
-  EXPECT_EQ(DriveChoice, 2);
+  EXPECT_STREQ(survey_.rootPath, "C:\\");
+  EXPECT_EQ(DriveChoice, 1);
 }
 
-TEST_F(ChooseDriveTest, ScanDriveWithNothingSelectedKeepsTheDialogOpen) {
-  MapDrives("A=,fixed;D=,fixed");  // two drives: item 2 does not exist
+// The first opening preselects C: wherever it stands in the list, else the first drive.
+TEST_F(ChooseDriveTest, FirstOpeningPreselectsCWhenListedElseTheFirstDrive) {
+  const struct {
+    const char* drives;
+    const char* preselected;
+  } cases[] = {{"C=,fixed", "C:"},
+               {"A=,removable;B=,fixed;C=,fixed;D=,fixed", "C:"},
+               {"D=,fixed;E=,fixed", "D:"},
+               {"C=,remote;E=,removable", "E:"}};
+  for (const auto& c : cases) {
+    MapDrives(c.drives);
+    DriveChoice = NoDriveChoice;
+    std::string shown;
+    Run({[&](HWND dialog) {
+      shown = GetText(dialog);
+      PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(shown, c.preselected) << c.drives;
+    EXPECT_EQ(DriveChoice, NoDriveChoice) << "cancel keeps the first-opening rule";
+  }
+}
+
+TEST_F(ChooseDriveTest, ScanDriveWithNothingChosenSaysSoAndKeepsTheDialogOpen) {
+  MapDrives("A=,fixed;D=,fixed");
+  DriveChoice = 2;  // left by an earlier opening with more drives: item 2 does not exist now
+  HWND chooser = nullptr;
   const INT_PTR result = Run({
-      [](HWND dialog) {
+      [&](HWND dialog) {
+        chooser = dialog;
         EXPECT_EQ(Selection(dialog), CB_ERR);
+        EXPECT_EQ(GetText(dialog), "");
         PressKey(VK_RETURN);
       },
-      [](HWND dialog) {
+      [&](HWND box) {
+        // A warning box owned by the chooser says that no drive is chosen.
+        EXPECT_NE(box, chooser);
+        EXPECT_EQ(GetWindow(box, GW_OWNER), chooser);
+        EXPECT_EQ(WindowText(box), "Sizorama");
+        PressKey(VK_RETURN);
+      },
+      [&](HWND dialog) {
         // Still open: pick the second drive from the list with the keyboard, then scan it.
+        EXPECT_EQ(dialog, chooser);
         SetFocus(GetDlgItem(dialog, dialog_ids::DriveList));
         PressKey(VK_DOWN);
         PressKey(VK_DOWN);
@@ -211,6 +265,93 @@ TEST_F(ChooseDriveTest, ScanDriveWithNothingSelectedKeepsTheDialogOpen) {
   EXPECT_EQ(result, DriveChosen);
   EXPECT_STREQ(survey_.rootPath, "D:\\");
   EXPECT_EQ(DriveChoice, 1);
+}
+
+TEST_F(ChooseDriveTest, TypedFolderIsMappedAsADriveAndShownAgainAtTheNextOpening) {
+  MapDrives("C=,fixed");
+  const std::string photos = folder_ + "/photos";
+  std::filesystem::create_directories(photos);
+  EXPECT_EQ(Run({[&](HWND dialog) {
+              TypeInto(dialog, photos);
+              PressKey(VK_RETURN);
+            }}),
+            DriveChosen);
+  EXPECT_EQ(survey_.rootPath[0], 'D');
+  EXPECT_EQ(platform::DriveRootFolder('D'), photos);
+  EXPECT_EQ(DriveTyped, photos);
+  EXPECT_EQ(DriveChoice, NoDriveChoice);
+
+  // The next opening shows the folder again; scanning it again keeps its letter.
+  survey_.rootPath[0] = 'C';
+  EXPECT_EQ(Run({[&](HWND dialog) {
+              EXPECT_EQ(GetText(dialog), photos);
+              PressKey(VK_RETURN);
+            }}),
+            DriveChosen);
+  EXPECT_EQ(survey_.rootPath[0], 'D');
+
+  // A folder under the home folder, typed with "~".
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome ? savedHome : "";
+  setenv("HOME", folder_.c_str(), 1);
+  EXPECT_EQ(Run({[&](HWND dialog) {
+              TypeInto(dialog, "~/photos/");
+              PressKey(VK_RETURN);
+            }}),
+            DriveChosen);
+  EXPECT_EQ(survey_.rootPath[0], 'D');
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(ChooseDriveTest, TypedDriveLetterChoosesThatDrive) {
+  MapDrives("A=,fixed;C=,fixed;E=,remote");
+  const struct {
+    const char* typed;
+    char letter;
+    int32_t choice;        // the listed item chosen, NoDriveChoice for an unlisted drive
+    const char* nextShown; // what the next opening shows
+  } cases[] = {{"a:", 'A', 0, "A:"}, {"C:\\", 'C', 1, "C:"}, {"e:", 'E', NoDriveChoice, "E:"}};
+  for (const auto& c : cases) {
+    DriveChoice = NoDriveChoice;
+    DriveTyped.clear();
+    EXPECT_EQ(Run({[&](HWND dialog) {
+                TypeInto(dialog, c.typed);
+                PressKey(VK_RETURN);
+              }}),
+              DriveChosen);
+    EXPECT_EQ(survey_.rootPath[0], c.letter) << c.typed;
+    EXPECT_EQ(DriveChoice, c.choice) << c.typed;
+    std::string shown;
+    Run({[&](HWND dialog) {
+      shown = GetText(dialog);
+      PressKey(VK_ESCAPE);
+    }});
+    EXPECT_EQ(shown, c.nextShown) << c.typed;
+  }
+}
+
+TEST_F(ChooseDriveTest, TextThatNamesNoDriveOrFolderIsRefusedInABox) {
+  MapDrives("C=,fixed");
+  HWND chooser = nullptr;
+  const INT_PTR result = Run({
+      [&](HWND dialog) {
+        chooser = dialog;
+        TypeInto(dialog, "photos");
+        PressKey(VK_RETURN);
+      },
+      [&](HWND box) {
+        EXPECT_EQ(GetWindow(box, GW_OWNER), chooser);
+        PressKey(VK_RETURN);
+      },
+      [&](HWND dialog) {
+        EXPECT_EQ(dialog, chooser);
+        EXPECT_EQ(GetText(dialog), "photos");  // kept, to be put right
+        PressKey(VK_ESCAPE);
+      },
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_STREQ(survey_.rootPath, "C:\\");
+  EXPECT_EQ(DriveTyped, "");
 }
 
 TEST_F(ChooseDriveTest, CancelChangesNothingAndTheNextOpeningPreselectsTheLastChoice) {
