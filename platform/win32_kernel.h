@@ -11,6 +11,7 @@ constexpr size_t PLATFORM_PATH_LIMIT = 4096;
 // Further error codes of the file services.
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_DIRECTORY = 267;
 
 // ---- Directory enumeration ------------------------------------------------------------------
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;

@@ -109,7 +109,7 @@ class DriveWalk {
 
     levels_.push_back(FolderLevel{INVALID_HANDLE_VALUE, false, folderPath_.size()});
     FolderLevel& level = levels_.back();
-    level.search = FindFirstFileA(pattern_.c_str(), &entry_);
+    level.search = OpenSearch();
     if (level.search == INVALID_HANDLE_VALUE) {
       // Nothing of a folder that could not be listed is looked at again.
       CountFailedListing(OutcomeOfFailedSearch());
@@ -118,7 +118,7 @@ class DriveWalk {
     if (!RecordFiles(level.search)) return false;
     CloseSearch(level);
 
-    level.search = FindFirstFileA(pattern_.c_str(), &entry_);
+    level.search = OpenSearch();
     level.hasEntry = level.search != INVALID_HANDLE_VALUE;
     if (!level.hasEntry) {
       // The files are recorded; what failed now is the search for the subfolders.
@@ -127,6 +127,14 @@ class DriveWalk {
       if (outcome == ListingOutcome::Vanished) ++summary_.vanishedFolders;
     }
     return true;
+  }
+
+  // A search of the current folder: the walk's first folder by its path, every other one as the
+  // subfolder its parent's search stands on, so that it is opened beneath the parent's drive
+  // without a path to spell (a name may hold a backslash).
+  HANDLE OpenSearch() {
+    if (levels_.size() == 1) return FindFirstFileA(pattern_.c_str(), &entry_);
+    return platform::FindFirstFileInFolder(levels_[levels_.size() - 2].search, &entry_);
   }
 
   void CountFailedListing(ListingOutcome outcome) {
@@ -211,9 +219,10 @@ class DriveWalk {
     return false;
   }
 
-  // Whether the caller has another walk take the subfolder `name` of the current folder.
+  // Whether the caller has another walk take the subfolder `name` of the current folder. Only a
+  // folder its path names can be handed off: one whose name holds a backslash stays here.
   bool HandedOff(const char* name) {
-    if (!services_.handOff) return false;
+    if (!services_.handOff || std::strchr(name, '\\') != nullptr) return false;
     handOffPath_.assign(folderPath_).append(name).push_back('\\');
     return services_.handOff(handOffPath_);
   }
@@ -224,11 +233,10 @@ class DriveWalk {
   }
 
   // Whether the subfolder `name` of the current folder has a search pattern within the path
-  // limit. A backslash in a name (legal on Linux) would split it into two folders of the pattern.
+  // limit.
   bool CanBeNamed(const char* name) const {
-    const std::size_t nameLength = std::strlen(name);
-    const std::size_t patternSize = folderPath_.size() + nameLength + 1 + kMatchAllLength + 1;
-    return patternSize <= kScanPathLimit && std::memchr(name, '\\', nameLength) == nullptr;
+    const std::size_t patternSize = folderPath_.size() + std::strlen(name) + 1 + kMatchAllLength + 1;
+    return patternSize <= kScanPathLimit;
   }
 
   // Closes the current folder and steps its parent's search past it.

@@ -44,8 +44,8 @@ struct ScanSummary {
   std::int32_t folderCount = 0;        // the root, every folder entered and every one skipped
   // Counted folders that could not be listed for a reason of their own (permission, I/O error).
   std::int32_t unreadableFolders = 0;
-  // Folders not entered because no search pattern can name them (too long a path, or a
-  // backslash in the name); counted among the unreadable ones.
+  // Folders not entered because their path is beyond the path limit; counted among the
+  // unreadable ones.
   std::int32_t unnamableFolders = 0;
   // Counted folders that were gone (or replaced by something else) when the walk came to them.
   std::int32_t vanishedFolders = 0;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/kernel/folder_opening.h"
 #include "platform/kernel/worker_pool.h"
 
 namespace platform {
@@ -223,12 +224,8 @@ void DirectoryListing::StatEntry(ListedEntry& entry, StatJob& job) const {
   if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
 }
 
-int OpenFolder(const std::string& folder) {
-  return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-}
-
-int ReadFolderListing(const std::string& folder, DirectoryListing& listing) {
-  int fd = OpenFolder(folder);
+int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing) {
+  int fd = OpenFolderBeneath(rootFd, relative);
   if (fd < 0) return errno;
   int error = listing.ReadNames(fd);
   if (error == 0) listing.StatEntries(fd);

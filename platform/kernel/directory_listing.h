@@ -82,11 +82,9 @@ class DirectoryListing {
   std::vector<char> names_;
 };
 
-// Opens `folder` (an absolute path) for listing: the descriptor, or -1 with errno set.
-int OpenFolder(const std::string& folder);
-
-// Reads `folder` now, on the calling thread: opens it, reads its names and stats them. Answers 0
-// or the errno value of the failed open or read.
-int ReadFolderListing(const std::string& folder, DirectoryListing& listing);
+// Reads the folder `relative` below the root open at `rootFd` now, on the calling thread: opens
+// it beneath the root (see folder_opening.h), reads its names and stats them. Answers 0 or the
+// errno value of the failed open or read.
+int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing);
 
 }  // namespace platform

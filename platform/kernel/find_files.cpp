@@ -13,6 +13,11 @@
 // fresh read could as well have come just before the change, and checking the folder's times
 // would cost a statx per repeat and still miss a change within its file system's clock tick.
 //
+// Every folder is opened beneath its drive's root (folder_opening.h), never by following a
+// link. A search may also be opened on the subfolder that another search stands on, by that
+// entry's name: so a walk enters any folder the file system allows, a name that holds a
+// backslash included, without spelling its path.
+//
 // While a FolderReadAhead scope is open, listings come from its read-ahead instead of being read
 // on the spot. The file services serve one thread.
 #include "platform/kernel/find_files.h"
@@ -21,12 +26,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/base/handle_table.h"
 #include "platform/kernel/directory_listing.h"
 #include "platform/kernel/drive_table.h"
+#include "platform/kernel/folder_opening.h"
 #include "platform/kernel/listing_read_ahead.h"
 #include "platform/kernel/win32_path.h"
 
@@ -44,6 +51,8 @@ constexpr size_t kNoEntry = SIZE_MAX;
 
 struct Search {
   std::shared_ptr<DirectoryListing> listing;
+  char letter = 0;              // its drive, looked up again for a search opened below it
+  std::string relativeFolder;  // below the drive's root, '/'-separated; empty for the root
   std::string pattern;
   size_t position = 0;  // the next place to look at: the dot entries first, when listed
   size_t dotEntries = 0;
@@ -84,7 +93,8 @@ DWORD ErrorOfErrno(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ELOOP:
+    case ELOOP:   // a link now stands where the folder was
+    case EXDEV:   // another file system now stands there
       return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
@@ -104,24 +114,31 @@ DWORD ErrorOfErrno(int error) {
   }
 }
 
-// The listing of `folder`: the last one read when this is its first repeat, else a new one. Null
-// with the error set on failure.
-std::shared_ptr<DirectoryListing> ListingOf(const std::string& folder) {
+// The listing of the folder `relative` of `drive`: the last one read when this is its first
+// repeat, else a new one. Null with the error set on failure.
+std::shared_ptr<DirectoryListing> ListingOf(const platform::Drive& drive, const std::string& relative) {
+  std::string folder = drive.rootFolder;
+  if (!relative.empty()) platform::AppendPathPart(folder, relative);
   if (lastListing.listing && !lastListing.repeatServed && lastListing.folder == folder) {
     lastListing.repeatServed = true;
     return lastListing.listing;
   }
   Release(lastListing.listing);
 
+  platform::DriveRoot root(drive);
+  if (root.Fd() < 0) {
+    SetLastError(ErrorOfErrno(root.Error()));
+    return nullptr;
+  }
   std::shared_ptr<DirectoryListing> listing;
   int error = 0;
   if (platform::ListingReadAhead* readAhead = platform::ActiveListingReadAhead()) {
-    platform::ListingReadAhead::Taken taken = readAhead->Take(folder);
+    platform::ListingReadAhead::Taken taken = readAhead->Take(root.Fd(), relative);
     listing = std::move(taken.listing);
     error = taken.error;
   } else {
     listing = FreshListing();
-    error = platform::ReadFolderListing(folder, *listing);
+    error = platform::ReadFolderListing(root.Fd(), relative, *listing);
   }
   if (error != 0) {
     Release(listing);
@@ -173,6 +190,28 @@ bool Advance(Search& search, WIN32_FIND_DATAA& data) {
   return false;
 }
 
+// Opens a search of `pattern` in the folder `relative` of `drive` and answers its first entry.
+HANDLE OpenSearch(const platform::Drive& drive, std::string relative, std::string pattern,
+                  WIN32_FIND_DATAA& data) {
+  if (drive.rootFolder.size() + 1 + relative.size() >= PLATFORM_PATH_LIMIT) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+  Search search;
+  search.listing = ListingOf(drive, relative);
+  if (!search.listing) return INVALID_HANDLE_VALUE;
+  search.letter = drive.letter;
+  search.dotEntries = relative.empty() ? 0 : std::size(kDotNames);
+  search.relativeFolder = std::move(relative);
+  search.pattern = std::move(pattern);
+  if (!Advance(search, data)) {
+    Release(search.listing);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return platform::ToHandle<HANDLE>(searches.Add(std::move(search)));
+}
+
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
@@ -180,34 +219,54 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  platform::SearchPathParse parsed = platform::ParseSearchPath(pattern);
-  if (!parsed.ok) {
-    SetLastError(parsed.error);
+  try {
+    platform::SearchPathParse parsed = platform::ParseSearchPath(pattern);
+    if (!parsed.ok) {
+      SetLastError(parsed.error);
+      return INVALID_HANDLE_VALUE;
+    }
+    const platform::Drive* drive = platform::CurrentDriveTable().Find(parsed.path.letter);
+    if (!drive) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
+    return OpenSearch(*drive, std::move(parsed.path.relativeFolder), std::move(parsed.path.pattern), *data);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return INVALID_HANDLE_VALUE;
   }
-  const platform::Drive* drive = platform::CurrentDriveTable().Find(parsed.path.letter);
+}
+
+HANDLE platform::FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data) {
+  Search* parent = searches.Find(platform::FromHandle(parentSearch));
+  if (!parent) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!data || parent->answered == kNoEntry || parent->answered < parent->dotEntries) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  const DirectoryListing& listing = *parent->listing;
+  const ListedEntry& entry = listing.Entry(parent->answered - parent->dotEntries);
+  if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    SetLastError(ERROR_DIRECTORY);
+    return INVALID_HANDLE_VALUE;
+  }
+  const platform::Drive* drive = platform::CurrentDriveTable().Find(parent->letter);
   if (!drive) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  std::string folder = drive->rootFolder;
-  if (!parsed.path.relativeFolder.empty()) platform::AppendPathPart(folder, parsed.path.relativeFolder);
-  if (folder.size() >= PLATFORM_PATH_LIMIT) {
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+  try {
+    std::string relative = parent->relativeFolder;
+    if (!relative.empty()) relative.push_back('/');
+    relative.append(listing.NameOf(entry));
+    return OpenSearch(*drive, std::move(relative), "*.*", *data);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return INVALID_HANDLE_VALUE;
   }
-
-  Search search;
-  search.listing = ListingOf(folder);
-  if (!search.listing) return INVALID_HANDLE_VALUE;
-  search.pattern = std::move(parsed.path.pattern);
-  search.dotEntries = parsed.path.relativeFolder.empty() ? 0 : std::size(kDotNames);
-  if (!Advance(search, *data)) {
-    Release(search.listing);
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
-  return platform::ToHandle<HANDLE>(searches.Add(std::move(search)));
 }
 
 BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data) {

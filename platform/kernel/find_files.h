@@ -1,8 +1,9 @@
-// What the file services tell about a search's entries beyond WIN32_FIND_DATAA.
+// What the file services offer a walk beyond FindFirstFileA and FindNextFileA.
 //
 // A survey needs to know which entries are one file (hard links) and how much storage a file
 // takes, and a Windows find record has room for neither. The same stat that fills the record
-// gives them, so asking costs no system call.
+// gives them, so asking costs no system call. And a walk enters a subfolder by the entry that
+// names it rather than by a path, so that any name the file system allows can be entered.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,14 @@ struct FoundEntryDetails {
 // FALSE (ERROR_INVALID_HANDLE) for a closed search and FALSE (ERROR_NO_MORE_FILES) once the
 // search has run out of entries.
 BOOL GetFoundEntryDetails(HANDLE search, FoundEntryDetails* details);
+
+// Opens a search of every entry ("*.*") of the folder that `parentSearch` last answered, as
+// FindFirstFileA would for its path, and answers its first entry (which is "."). The folder is
+// opened beneath its drive's root without following any link: a folder that something else has
+// replaced since its parent was listed fails with ERROR_PATH_NOT_FOUND. INVALID_HANDLE_VALUE
+// with ERROR_INVALID_HANDLE for a closed search, ERROR_INVALID_PARAMETER when the search stands
+// on no entry or on "." or "..", ERROR_DIRECTORY when the entry is no folder, and otherwise the
+// errors of FindFirstFileA.
+HANDLE FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/kernel/folder_opening.h"
 #include "platform/kernel/kernel_testing.h"
 #include "platform/kernel/listing_read_ahead.h"
 
@@ -37,13 +38,15 @@ size_t ReaderThreads() {
 FolderReadAhead::FolderReadAhead() {
   static std::once_flag forkWatch;
   std::call_once(forkWatch, [] { pthread_atfork(nullptr, nullptr, &LetGoInForkedChild); });
+  HoldDriveRoots();  // the walk's folders all open beneath one root descriptor per drive
   if (openScopes++ > 0) return;
   auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads());
   if (readAhead->ReaderCount() > 0) activeReadAhead = std::move(readAhead);
 }
 
 FolderReadAhead::~FolderReadAhead() {
-  if (--openScopes == 0) activeReadAhead.reset();
+  if (--openScopes == 0) activeReadAhead.reset();  // the readers end before the roots close
+  ReleaseDriveRoots();
 }
 
 ListingReadAhead* ActiveListingReadAhead() { return activeReadAhead.get(); }

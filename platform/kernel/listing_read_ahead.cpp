@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/kernel/win32_path.h"
+#include "platform/kernel/folder_opening.h"
 
 namespace platform {
 namespace {
@@ -36,19 +36,17 @@ constexpr size_t kWalkerStatsMinimum = 4096;
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
 
-// Whether a walk enters the folder `entry` names: a folder that is no reparse point and not
-// hidden, whose name a search path can hold.
-bool IsWalkedFolder(const ListedEntry& entry, std::string_view name) {
-  constexpr DWORD kSkipped = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & kSkipped) &&
-         name.find('\\') == std::string_view::npos;
+// Whether a walk may enter the folder `entry` names: a folder that is no reparse point.
+bool IsWalkedFolder(const ListedEntry& entry) {
+  constexpr DWORD kSkipped = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_SYSTEM;
+  return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & kSkipped);
 }
 
 // Opens and reads `folder` for a reader; stats it too unless it is so large that the walker's
 // worker pool, sharing the stats out over every core, does them sooner. Answers the errno value,
 // and in `folderFd` the folder, left open when the stats are still to be done.
-int ReadAheadOf(const std::string& folder, DirectoryListing& listing, int& folderFd) {
-  folderFd = OpenFolder(folder);
+int ReadAheadOf(int rootFd, const std::string& folder, DirectoryListing& listing, int& folderFd) {
+  folderFd = OpenFolderBeneath(rootFd, folder);
   if (folderFd < 0) return errno;
   int error = listing.ReadNames(folderFd);
   if (error == 0 && listing.Size() >= kWalkerStatsMinimum) return 0;
@@ -105,9 +103,13 @@ ListingReadAhead::~ListingReadAhead() {
   DropAll();
 }
 
-ListingReadAhead::Taken ListingReadAhead::Take(const std::string& folder) {
+ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& folder) {
   std::unique_lock lock(mutex_, std::defer_lock);
   LockSoon(lock);
+  if (rootFd != rootFd_) {
+    DropAll();
+    rootFd_ = rootFd;
+  }
   auto found = byFolder_.find(folder);
   if (found == byFolder_.end()) {
     // The walk went where it was not expected (or has just begun): start anew from here.
@@ -132,7 +134,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(const std::string& folder) {
       taken.listing->StatEntries(node->folderFd);
       close(node->folderFd);
     }
-    Subfolders subfolders = SubfoldersOf(node->place, folder, *taken.listing);
+    Subfolders subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
     lock.lock();
     Queue(subfolders);
   }
@@ -144,12 +146,12 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
                                                         const std::string& folder, Place place) {
   lock.unlock();
   Taken taken{std::make_shared<DirectoryListing>(), 0};
-  taken.error = ReadFolderListing(folder, *taken.listing);
+  taken.error = ReadFolderListing(rootFd_, folder, *taken.listing);
   if (taken.error != 0) {
     taken.listing.reset();
     return taken;
   }
-  Subfolders subfolders = SubfoldersOf(place, folder, *taken.listing);
+  Subfolders subfolders = SubfoldersOf(place, rootFd_, folder, *taken.listing);
   lock.lock();
   Queue(subfolders);
   WakeReadersAfterTake(lock);
@@ -173,9 +175,9 @@ void ListingReadAhead::Serve() {
 
     auto listing = std::make_shared<DirectoryListing>();
     int folderFd = -1;
-    int error = ReadAheadOf(node->folder, *listing, folderFd);
+    int error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
     Subfolders subfolders;
-    if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->folder, *listing);
+    if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
 
     lock.lock();
     if (node->dropped) {
@@ -197,18 +199,22 @@ void ListingReadAhead::Serve() {
   }
 }
 
-ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, const std::string& folder,
+ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, int rootFd,
+                                                           const std::string& folder,
                                                            const DirectoryListing& listing) const {
   Subfolders subfolders;
   if (readers_.empty()) return subfolders;
   for (size_t i = 0; i < listing.Size() && subfolders.size() < kMaxSubfoldersQueued; ++i) {
     const ListedEntry& entry = listing.Entry(i);
     std::string_view name = listing.NameOf(entry);
-    if (!IsWalkedFolder(entry, name)) continue;
+    if (!IsWalkedFolder(entry)) continue;
+    if (folder.size() + 1 + name.size() >= PLATFORM_PATH_LIMIT) continue;  // beyond the path limit
     auto node = std::make_shared<Node>();
-    node->folder = folder;
-    AppendPathPart(node->folder, name);
-    if (node->folder.size() >= PLATFORM_PATH_LIMIT) continue;  // no search can name it
+    node->rootFd = rootFd;
+    node->folder.reserve(folder.size() + 1 + name.size());
+    node->folder.append(folder);
+    if (!folder.empty()) node->folder.push_back('/');
+    node->folder.append(name);
     node->place = place;
     node->place.push_back(static_cast<uint32_t>(i));
     subfolders.push_back(std::move(node));

@@ -8,8 +8,9 @@
 // ready. On a warm cache this scales with the cores, because the kernel serves the lookups of
 // different folders in parallel.
 //
-// Only subfolders a walk enters are read ahead: folders that are neither reparse points nor
-// hidden (named with a leading '.'), whose names a search path can hold. When the walker takes a
+// Only subfolders a walk may enter are read ahead: folders that are no reparse points. Folders
+// are named by their path below the root of their drive, and opened beneath the root's
+// descriptor as the walker opens them (folder_opening.h). When the walker takes a
 // place, every place before it was passed over and its listing is dropped. When it asks for a
 // folder that was not expected, everything read ahead is dropped and the read-ahead starts anew
 // from that folder; a walk in another order is thus served correctly, only without gain.
@@ -51,9 +52,11 @@ class ListingReadAhead {
     std::shared_ptr<DirectoryListing> listing;  // null when the folder could not be read
     int error = 0;                              // the errno value of the failed open or read
   };
-  // The listing of `folder`, read ahead or, when it was not, read now. Waits while a reader is
-  // reading it. The first folder asked for, and any not expected, starts the read-ahead below it.
-  Taken Take(const std::string& folder);
+  // The listing of the folder `relative` below the root open at `rootFd`, read ahead or, when it
+  // was not, read now. Waits while a reader is reading it. The first folder asked for, and any
+  // not expected, starts the read-ahead below it. The root's descriptor must stay open until the
+  // read-ahead ends, or until a folder of another root is asked for.
+  Taken Take(int rootFd, const std::string& relative);
 
   size_t ReaderCount() const { return readers_.size(); }
 
@@ -62,7 +65,8 @@ class ListingReadAhead {
   enum class State { Queued, Reading, Ready };
   struct Node {
     Place place;
-    std::string folder;
+    int rootFd = -1;
+    std::string folder;  // below the root
     State state = State::Queued;
     bool dropped = false;  // passed by the walker while a reader had it
     bool taken = false;    // taken by the walker while a reader had it: the walker waits for it
@@ -83,7 +87,8 @@ class ListingReadAhead {
   // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks.
   Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place);
   // The places below `place` that a walk enters, made ready to queue without the mutex.
-  Subfolders SubfoldersOf(const Place& place, const std::string& folder, const DirectoryListing& listing) const;
+  Subfolders SubfoldersOf(const Place& place, int rootFd, const std::string& folder,
+                          const DirectoryListing& listing) const;
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
   void DropBefore(const Place& place);
@@ -100,6 +105,7 @@ class ListingReadAhead {
   std::mutex mutex_;
   std::condition_variable readerWake_;  // a read may start
   std::condition_variable readDone_;    // a listing the walker waits for is ready
+  int rootFd_ = -1;  // the root of the folders known
   PlaceMap nodes_;
   std::unordered_map<std::string_view, Node*> byFolder_;  // views of the nodes' own folders
   std::set<Place> queued_;

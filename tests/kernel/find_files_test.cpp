@@ -12,6 +12,7 @@
 
 #include "platform/kernel/drive_table.h"
 #include "platform/kernel/find_files.h"
+#include "platform/kernel/folder_read_ahead.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/support/run_as_ordinary_user.h"
@@ -408,6 +409,75 @@ TEST_F(FindFilesTest, EntriesOfAFolderThatCannotBeSearchedHaveNoDetails) {
   chmod(tree.PathOf("listonly").c_str(), 0755);
   if (!answer) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(*answer, "file unknown");
+}
+
+// A search opened on the subfolder another search stands on: by the entry, not by a path, and
+// never through a link, with or without a walk's read-ahead.
+TEST_F(FindFilesTest, ASearchOpensOnTheSubfolderAnotherStandsOn) {
+  tree.AddFile("odd\\name/inner", 12);
+  tree.AddFile("plain/file", 3);
+  tree.AddFile("swap/own", 4);
+  tree.AddFile("target/far", 99);
+  tree.AddSymlink("link", "target");
+  for (bool readAhead : {false, true}) {
+    std::optional<platform::FolderReadAhead> scope;
+    if (readAhead) scope.emplace();
+    WIN32_FIND_DATAA data;
+    HANDLE root = FindFirstFileA("D:\\*.*", &data);
+    ASSERT_NE(root, INVALID_HANDLE_VALUE);
+    std::map<std::string, std::string> seen;  // what a search below each entry answers
+    do {
+      const std::string name = data.cFileName;
+      if (name == "swap" && !readAhead) {
+        // Something else stands there by the time the folder is opened. (Read ahead, the
+        // listing may be from before the swap, as if it had come a moment later.)
+        ASSERT_EQ(rename(tree.PathOf("swap").c_str(), tree.PathOf("swapped").c_str()), 0);
+        ASSERT_EQ(symlink("target", tree.PathOf("swap").c_str()), 0);
+      }
+      WIN32_FIND_DATAA inner;
+      HANDLE below = platform::FindFirstFileInFolder(root, &inner);
+      if (below == INVALID_HANDLE_VALUE) {
+        seen[name] = "error " + std::to_string(GetLastError());
+        continue;
+      }
+      std::string names;
+      do names += std::string(" ") + inner.cFileName; while (FindNextFileA(below, &inner));
+      FindClose(below);
+      seen[name] = names;
+    } while (FindNextFileA(root, &data));
+    EXPECT_EQ(seen["odd\\name"], " . .. inner") << readAhead;
+    EXPECT_EQ(seen["plain"], " . .. file") << readAhead;
+    if (!readAhead) {
+      EXPECT_EQ(seen["swap"], "error " + std::to_string(ERROR_PATH_NOT_FOUND));
+    }
+    EXPECT_EQ(seen["link"], "error " + std::to_string(ERROR_PATH_NOT_FOUND)) << readAhead;
+    EXPECT_EQ(seen["target"], " . .. far") << readAhead;
+
+    // A path through a link is not followed either.
+    EXPECT_EQ(FindFirstFileA("D:\\link\\*.*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    // Nothing to stand on: the search has run out, or stands on "." of its folder.
+    EXPECT_EQ(platform::FindFirstFileInFolder(root, &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    FindClose(root);
+    EXPECT_EQ(platform::FindFirstFileInFolder(root, &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+
+    if (!readAhead) {
+      tree.Remove("swap");
+      ASSERT_EQ(rename(tree.PathOf("swapped").c_str(), tree.PathOf("swap").c_str()), 0);
+    }
+  }
+  WIN32_FIND_DATAA data;
+  HANDLE plain = FindFirstFileA("D:\\plain\\*.*", &data);  // stands on "."
+  ASSERT_NE(plain, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform::FindFirstFileInFolder(plain, &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ASSERT_TRUE(FindNextFileA(plain, &data));
+  ASSERT_TRUE(FindNextFileA(plain, &data));  // "file"
+  EXPECT_EQ(platform::FindFirstFileInFolder(plain, &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
+  FindClose(plain);
 }
 
 TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {

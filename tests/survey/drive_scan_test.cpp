@@ -317,14 +317,45 @@ TEST_F(DriveScanTest, CountsAFolderBeyondThePathLimitWithoutEnteringIt) {
   }
 }
 
-TEST_F(DriveScanTest, AFolderWhoseNameHoldsABackslashIsNotMistakenForAnother) {
-  tree.AddFile("a\\b/hidden by the name", 1000);
+// A backslash is an ordinary byte of a Linux name: the folder "a\b" is entered, and it is not
+// mistaken for b inside a.
+TEST_F(DriveScanTest, AFolderWhoseNameHoldsABackslashIsEnteredAndNotMistakenForAnother) {
+  tree.AddFile("a\\b/inside the odd name", 1000);
+  tree.AddFile("a\\b/deeper/file", 30);
   tree.AddFile("a/b/real", 1);
   const ScanSummary summary = Scan();
-  EXPECT_THAT(SortedSizes(), ElementsAre(1));
-  EXPECT_EQ(summary.unnamableFolders, 1);
-  EXPECT_EQ(summary.unreadableFolders, 1);
-  EXPECT_EQ(summary.folderCount, 4);
+  EXPECT_TRUE(summary.complete);
+  EXPECT_THAT(SortedSizes(), ElementsAre(1, 30, 1000));
+  EXPECT_EQ(summary.unnamableFolders, 0);
+  EXPECT_EQ(summary.unreadableFolders, 0);
+  EXPECT_EQ(summary.folderCount, 5);  // the root, a\b, a\b/deeper, a, a/b
+}
+
+// A folder swapped for a link between its parent's listing and its opening is not followed,
+// whether the link points into the tree or out of it: it counts as vanished.
+TEST_F(DriveScanTest, AFolderSwappedForALinkIsNotFollowed) {
+  test_support::TempTree outside;
+  outside.AddFile("elsewhere", 77777);
+  for (const std::string& target : {outside.Root(), std::string("kept")}) {
+    tree.AddFile("kept/file", 20);
+    tree.AddFile("swapped/own", 5);
+    // The root's second pass opens at the fourth pump (after its three entries): swap the folder
+    // then, so that the listing names a folder where a link now stands.
+    onPump = [this, &target](int pump) {
+      if (pump != 4) return;
+      std::filesystem::remove_all(tree.PathOf("swapped"));
+      std::filesystem::create_symlink(target, tree.PathOf("swapped"));
+    };
+    tree.AddFile("zzz", 1);
+    platform::testing::SetReadAheadThreads(0);
+    pumps = 0;
+    const ScanSummary summary = Scan();
+    platform::testing::ResetReadAheadThreads();
+    EXPECT_TRUE(summary.complete) << target;
+    EXPECT_EQ(summary.vanishedFolders, 1) << target;
+    EXPECT_THAT(SortedSizes(), ElementsAre(1, 20)) << target;
+    std::filesystem::remove(tree.PathOf("swapped"));
+  }
 }
 
 TEST_F(DriveScanTest, AFolderThatVanishesBeforeItIsEnteredCountsAsVanished) {
