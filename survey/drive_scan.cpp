@@ -181,6 +181,10 @@ class DriveWalk {
       return false;
     }
     if (details.linkCount <= 1) return true;
+    if (services_.takeLinkedFile) {
+      services_.takeLinkedFile(EntrySize(entry_), details);
+      return false;
+    }
     switch (links_.Note(details.device, details.inode)) {
       case LinkRegister::Sighting::First:
         return true;

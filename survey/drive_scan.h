@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/kernel/find_files.h"
 #include "platform/win32_kernel.h"
 #include "survey/drive_survey.h"
 
@@ -32,6 +33,11 @@ struct ScanServices {
   std::function<bool(std::string_view folderPath)> handOff = nullptr;
   // Optional: told the folders counted so far each time the count grows, for a live display.
   std::function<void(std::int32_t folders)> countedFolders = nullptr;
+  // Takes each file of several links, with its size, in place of the walk's own register of
+  // links: the walk then records no such file, and the caller records each file once when it
+  // knows which links other walks met. Unset, the walk records the first link it meets.
+  std::function<void(std::uint64_t size, const platform::FoundEntryDetails& details)> takeLinkedFile =
+      nullptr;
 };
 
 // Choices of what the walk enters.

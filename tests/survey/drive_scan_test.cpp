@@ -196,6 +196,31 @@ TEST_F(DriveScanTest, AFileOfSeveralLinksIsRecordedOnceAtItsFirstLink) {
   EXPECT_EQ(again.skippedLinks, 5);
 }
 
+// A caller that decides about linked files itself (the distributed walk, whose ranks meet links
+// of one file apart) gets every link, with the file's identity and size, and the walk records
+// none of them.
+TEST_F(DriveScanTest, LinkedFilesGoToACallerThatTakesThem) {
+  tree.AddFile("one", 100);
+  tree.AddFile("single", 7);
+  ASSERT_EQ(link(tree.PathOf("one").c_str(), tree.PathOf("again").c_str()), 0);
+  struct stat info{};
+  ASSERT_EQ(stat(tree.PathOf("one").c_str(), &info), 0);
+
+  platform::testing::SetDriveTable("D=" + tree.Root());
+  SetDriveLetter(survey, 'D');
+  std::vector<std::string> taken;
+  ScanServices services{[] { return false; }, [](std::string_view) {}, [](std::string_view) {}};
+  services.takeLinkedFile = [&](std::uint64_t size, const platform::FoundEntryDetails& details) {
+    taken.push_back(std::to_string(size) + " " + std::to_string(details.inode == info.st_ino) + " " +
+                    std::to_string(details.linkCount));
+  };
+  const ScanSummary summary = ScanDrive(survey, 'D', services);
+  EXPECT_THAT(taken, ElementsAre("100 1 2", "100 1 2"));
+  EXPECT_THAT(SortedSizes(), ElementsAre(7));
+  EXPECT_EQ(summary.skippedLinks, 0);
+  EXPECT_EQ(TotalBytes(), "7");
+}
+
 // Mount points are needed for this one; the system's /dev usually holds some (pts, shm).
 TEST_F(DriveScanTest, StaysOnTheDriveAtMountPoints) {
   std::vector<std::string> mounted;
