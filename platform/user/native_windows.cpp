@@ -53,10 +53,7 @@ void SyncNativeGeometry(WindowRecord& window, bool) {
 void SyncNativeVisibility(WindowRecord& window, bool activate) {
   display::Display* display = CurrentBackend();
   if (!display || !window.native) return;
-  bool visible = window.style & WS_VISIBLE;
-  display->SetVisible(window.native, visible, activate);
-  // A dropped list closes at a press anywhere, its own program's windows or not.
-  if (IsTransientPopup(window)) display->SetPopupGrab(window.native, visible);
+  display->SetVisible(window.native, window.style & WS_VISIBLE, activate);
 }
 
 void SyncNativeShape(WindowRecord& window) {

@@ -1,0 +1,179 @@
+// sizorama-report-mpi: the report tool's survey, shared out over the ranks of an MPI run
+// (mpirun -n N sizorama-report-mpi [options] TARGET). Every rank walks part of the tree with the
+// survey's own walk and file layer; rank 0 writes the report of the whole, as sizorama-report
+// would write it.
+#include <mpi.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "distributed/mpi_options.h"
+#include "distributed/survey_reduction.h"
+#include "distributed/work_sharing.h"
+#include "platform/kernel/folder_read_ahead.h"
+#include "report/report_options.h"
+#include "report/report_writers.h"
+#include "survey/drive_geometry.h"
+#include "survey/running_total.h"
+#include "survey/size_list.h"
+#include "survey/survey_target.h"
+
+namespace {
+
+constexpr int kExitComplete = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
+constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
+
+volatile sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
+// interrupted itself; either stops the walk, and the partial survey is written.
+void CatchInterrupt() {
+  for (int signalNumber : {SIGINT, SIGTERM}) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+int rank = 0;
+
+void Say(const std::string& message) {
+  std::fprintf(stderr, "sizorama-report-mpi: %s\n", message.c_str());
+}
+
+// Ends every rank of the run at once: what a rank does when another fails it.
+[[noreturn]] void FailRun(const std::string& why) {
+  Say("rank " + std::to_string(rank) + ": " + why + "; the run failed");
+  std::fflush(stderr);
+  MPI_Abort(MPI_COMM_WORLD, kExitFailed);
+  std::_Exit(kExitFailed);
+}
+
+// Whether every rank answers true.
+bool AllAgree(bool mine) {
+  int local = mine ? 1 : 0, all = 0;
+  if (MPI_Allreduce(&local, &all, 1, MPI_INT, MPI_MIN, MPI_COMM_WORLD) != MPI_SUCCESS) {
+    FailRun("the ranks could not agree on the command line");
+  }
+  return all != 0;
+}
+
+int Finish(int status) {
+  MPI_Finalize();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int provided = 0;
+  // Only the main thread calls MPI; the read-ahead's threads never do.
+  MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+  MPI_Comm_set_errhandler(MPI_COMM_WORLD, MPI_ERRORS_RETURN);
+  MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+  int ranks = 1;
+  MPI_Comm_size(MPI_COMM_WORLD, &ranks);
+
+  const distributed::MpiOptions parsed = distributed::ParseMpiOptions(argc, argv);
+  const report::ReportOptions& options = parsed.report;
+  if (!parsed.error.empty()) {
+    if (rank == 0) Say(parsed.error + " (see --help)");
+    return Finish(kExitUsage);
+  }
+  if (options.help || options.version) {
+    if (rank == 0) {
+      std::cout << (options.help ? distributed::MpiUsageText() : "sizorama-report-mpi " SIZORAMA_VERSION "\n");
+    }
+    return Finish(std::cout.flush() ? kExitComplete : kExitFailed);
+  }
+
+  // Every rank resolves the target itself: the folders sent between ranks are relative to it.
+  const survey::ResolvedTarget target = survey::ResolveTarget(options.target);
+  if (!AllAgree(target.letter != 0)) {
+    if (rank == 0) Say(target.letter != 0 ? "the target cannot be reached from every rank" : target.error);
+    return Finish(kExitUsage);
+  }
+
+  CatchInterrupt();
+  report::SurveyResult result;
+  survey::SetDriveLetter(result.drive, target.letter);
+  survey::ReadDriveGeometry(result.drive);
+  survey::sizeList.sizeCount = 0;
+  survey::runningTotal = survey::DigitString{};
+  survey::FromDecimalText("0", survey::runningTotal);
+
+  distributed::RankPart part;
+  distributed::SharingTraffic traffic;
+  {
+    distributed::WorkSharing sharing(MPI_COMM_WORLD, parsed.rankTimeout);
+    const std::string root = result.drive.rootPath;
+    survey::ScanServices services;
+    services.pump = [&sharing] {
+      if (interrupted) sharing.RequestStop();
+      return sharing.Pump();
+    };
+    services.showStatus = [](std::string_view) {};
+    services.warn = [](std::string_view text) { Say("rank " + std::to_string(rank) + ": " + std::string(text)); };
+    services.handOff = [&sharing, &root](std::string_view folderPath) {
+      return sharing.HandOff(folderPath.substr(root.size()));
+    };
+    // One read-ahead for all of this rank's subtrees: each new one restarts it there.
+    platform::FolderReadAhead readAhead;
+    survey::ScanRules rules;
+    rules.skipHiddenFolders = options.skipHidden;
+    const bool ran = sharing.Run([&](const std::string& folder) {
+      if (interrupted) sharing.RequestStop();
+      const survey::ScanSummary walked = survey::ScanSubtree(result.drive, root + folder, services, rules);
+      distributed::AddWalk(part, walked);
+      return !walked.interrupted;
+    });
+    if (!ran) FailRun(sharing.Failure());
+    if (!sharing.Complete() || interrupted) part.summary.interrupted = true;
+    traffic = sharing.Traffic();
+  }
+
+  std::string failure;
+  if (!distributed::ReduceSurvey(MPI_COMM_WORLD, part, parsed.rankTimeout, result, failure)) FailRun(failure);
+
+  const survey::ScanSummary& summary = result.summary;
+  int status = summary.interrupted ? kExitInterrupted : summary.complete ? kExitComplete : kExitIncomplete;
+  if (rank == 0) {
+    const report::ReportSubject subject{options.target, target.root};
+    if (options.json) {
+      report::WriteJsonReport(std::cout, subject, result);
+    } else {
+      report::WriteTextReport(std::cout, subject, result);
+    }
+    if (!std::cout.flush()) {
+      Say("could not write the report");
+      status = kExitFailed;
+    } else if (status == kExitIncomplete) {
+      Say("the survey is incomplete: " + std::to_string(summary.foldersLeftOut) + " folders and " +
+          std::to_string(summary.filesLeftOut) + " files were left out for want of memory or file descriptors");
+    }
+  }
+  if (parsed.traffic) {
+    std::fprintf(stderr, "rank %d: walked %llu folders, gave %llu, asked %llu times, sent %llu messages, %llu bytes\n",
+                 rank, static_cast<unsigned long long>(traffic.foldersWalked),
+                 static_cast<unsigned long long>(traffic.foldersGiven),
+                 static_cast<unsigned long long>(traffic.stealsAsked),
+                 static_cast<unsigned long long>(traffic.messagesSent),
+                 static_cast<unsigned long long>(traffic.bytesSent));
+  }
+  survey::FreeSizes();
+  return Finish(status);
+}
