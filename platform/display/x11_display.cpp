@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/display/scaled_display.h"
 #include "platform/display/x11_keymap.h"
+#include "platform/display/x11_scale.h"
 
 namespace platform::display {
 
@@ -663,7 +665,8 @@ std::unique_ptr<Display> OpenX11Display() {
     XCloseDisplay(connection);
     return nullptr;
   }
-  return std::make_unique<X11Display>(connection);
+  const int scale = ChooseX11Scale(connection);
+  return ScaleDisplay(std::make_unique<X11Display>(connection), scale);
 }
 
 }  // namespace platform::display

@@ -168,7 +168,7 @@ std::optional<std::string> RunCommand(const std::vector<std::string>& argv,
   return output;
 }
 
-XSession::XSession() {
+XSession::XSession(const XScreen& screen) {
   char pattern[] = "/tmp/sizorama-e2e-XXXXXX";
   if (const char* dir = mkdtemp(pattern)) {
     workDir_ = dir;
@@ -185,10 +185,14 @@ XSession::XSession() {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   // The server and the program start through setpriv with a parent-death signal, so that a
   // test process that is killed (a CTest timeout) takes them along.
-  server_ = Spawn({"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", std::to_string(DisplayFd),
-                   "-screen", "0", "1024x768x24",
-                   "-noreset", "-nolisten", "tcp"},
-                  {}, &actions);
+  std::vector<std::string> command{"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", std::to_string(DisplayFd),
+                                   "-screen", "0", std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24",
+                                   "-noreset", "-nolisten", "tcp"};
+  if (screen.dotsPerInch > 0) {
+    command.push_back("-dpi");
+    command.push_back(std::to_string(screen.dotsPerInch));
+  }
+  server_ = Spawn(command, {}, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(numberPipe[1]);
   std::string number;

@@ -58,10 +58,17 @@ class Child {
 std::optional<std::string> RunCommand(const std::vector<std::string>& argv,
                                       const std::map<std::string, std::string>& extraEnv = {});
 
+// The screen of a private X server: its size in pixels and, when not 0, its dots per inch.
+struct XScreen {
+  int width = 1024;
+  int height = 768;
+  int dotsPerInch = 0;  // 0: the server's own choice
+};
+
 class XSession {
  public:
   // Starts Xvfb on a display number it picks itself (-displayfd) and waits until it answers.
-  XSession();
+  explicit XSession(const XScreen& screen = {});
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
