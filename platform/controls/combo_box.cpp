@@ -245,7 +245,9 @@ LRESULT Create(HWND window, ComboState& state, const CREATESTRUCTA& create) {
                                editStyle, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditId)), instance, nullptr);
   HWND owner = GetAncestor(window, GA_ROOT);
-  state.list = CreateWindowExA(0, kComboListClass, "", WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0,
+  // A tool popup above everything: the display keeps it out of window management, as a menu.
+  state.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClass, "",
+                               WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0,
                                create.cx, 0, owner, nullptr, instance, window);
   if (!state.edit || !state.list) return -1;
   Layout(window, state);

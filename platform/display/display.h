@@ -80,6 +80,10 @@ class Display {
   // Limits the window to these rectangles (window coordinates); null makes it rectangular again.
   virtual void SetShape(NativeId window, const std::vector<RECT>* rects) = 0;
   virtual void SetKeyboardFocus(NativeId window) = 0;
+  // While a shown popup (a dropped list) holds it, pointer input anywhere on the screen comes
+  // to this program: to the window under the pointer when that is one of ours, else to the
+  // popup, which then sees a press outside itself and closes. Ends when the popup is hidden.
+  virtual void SetPopupGrab(NativeId /*window*/, bool /*grab*/) {}
   // Shows the framebuffer pixels of `rect` (window coordinates).
   virtual void Present(NativeId window, const RECT& rect) = 0;
   // Hands a caption drag to the window manager; false when it offers none.

@@ -90,6 +90,7 @@ class X11Display : public Display {
   void SetIcon(NativeId window, int width, int height, const uint32_t* argb) override;
   void SetShape(NativeId window, const std::vector<RECT>* rects) override;
   void SetKeyboardFocus(NativeId window) override;
+  void SetPopupGrab(NativeId window, bool grab) override;
   void Present(NativeId window, const RECT& rect) override;
   bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) override;
   void Bell() override { XBell(display_, 0); }
@@ -131,7 +132,7 @@ class X11Display : public Display {
   bool shapeAvailable_;
   GC gc_;
   Atom wmProtocols_, wmDeleteWindow_, motifHints_, netWmName_, utf8String_, netMoveResize_,
-      netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netUserTime_, netWmPid_,
+      netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netTypeCombo_, netUserTime_, netWmPid_,
       netWmIcon_;
   NativeId nextId_ = 1;
   std::map<NativeId, Native> windows_;
@@ -165,6 +166,7 @@ X11Display::X11Display(::Display* connection)
   netWindowType_ = Intern("_NET_WM_WINDOW_TYPE");
   netTypeNormal_ = Intern("_NET_WM_WINDOW_TYPE_NORMAL");
   netTypeDialog_ = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
+  netTypeCombo_ = Intern("_NET_WM_WINDOW_TYPE_COMBO");
   netUserTime_ = Intern("_NET_WM_USER_TIME");
   netWmPid_ = Intern("_NET_WM_PID");
   netWmIcon_ = Intern("_NET_WM_ICON");
@@ -286,6 +288,8 @@ NativeId X11Display::CreateWindow(const RECT& screenRect, const NativeWindowOpti
       type = netTypeDialog_;
     }
   }
+  // Compositors and pagers know a dropped list by its type; no window manager maps it.
+  if (options.overrideRedirect) type = netTypeCombo_;
   XChangeProperty(display_, native.window, netWindowType_, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
   SetSizeHints(native);
@@ -420,6 +424,23 @@ void X11Display::SetKeyboardFocus(NativeId id) {
     return;
   }
   FocusWindow(it->second.window);
+}
+
+void X11Display::SetPopupGrab(NativeId id, bool grab) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  if (!grab) {
+    XUngrabPointer(display_, CurrentTime);
+    XFlush(display_);
+    return;
+  }
+  // With owner events, a pointer over one of our windows reports to that window as usual; the
+  // grab only brings in what happens over other programs' windows and the desktop. It replaces
+  // the implicit grab of the press that dropped the list.
+  constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  XGrabPointer(display_, it->second.window, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+               CurrentTime);
+  XFlush(display_);
 }
 
 void X11Display::FocusWindow(Window window) {

@@ -53,7 +53,10 @@ void SyncNativeGeometry(WindowRecord& window, bool) {
 void SyncNativeVisibility(WindowRecord& window, bool activate) {
   display::Display* display = CurrentBackend();
   if (!display || !window.native) return;
-  display->SetVisible(window.native, window.style & WS_VISIBLE, activate);
+  bool visible = window.style & WS_VISIBLE;
+  display->SetVisible(window.native, visible, activate);
+  // A dropped list closes at a press anywhere, its own program's windows or not.
+  if (IsTransientPopup(window)) display->SetPopupGrab(window.native, visible);
 }
 
 void SyncNativeShape(WindowRecord& window) {

@@ -143,7 +143,7 @@ class DesktopSession : public ::testing::Test {
   void StartProgram() {
     const char* path = std::getenv("PATH");
     program_ = x_.Start(SIZORAMA_PROGRAM,
-                        {{"SIZORAMA_DRIVES", "D=" + tree_.root() + ",fixed"},
+                        {{"SIZORAMA_DRIVES", drives_.empty() ? "D=" + tree_.root() + ",fixed" : drives_},
                          {"PATH", toolDir_ + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
     const auto id = x_.WaitForWindow("^Sizorama$", WindowSeconds);
     ASSERT_TRUE(id.has_value()) << "the main window did not appear";
@@ -181,8 +181,8 @@ class DesktopSession : public ::testing::Test {
     EXPECT_TRUE(x_.WaitForNoWindow("^" + title + "$", WindowSeconds)) << title << " stayed open";
   }
 
-  // Picks the first drive of the chooser's list with the mouse and clicks "Scan drive".
-  void ChooseFirstDrive() {
+  // Picks entry `row` of the chooser's list of `rows` drives with the mouse and clicks "Scan drive".
+  void ChooseDrive(int row, int rows) {
     const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
     const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
@@ -192,23 +192,26 @@ class DesktopSession : public ::testing::Test {
     Pause(SettleSeconds);
     const auto screen = Shot("chooser-dropped");
     ASSERT_TRUE(screen.has_value());
-    // The dropped list opens under the edit field: going down from the field's white rows,
-    // past its border, the next white row is the list's first line.
-    const int column = combo.left + 10;
-    const int limit = std::min(combo.top + 150, screen->height);
-    int y = combo.top;
-    while (y < limit && !(screen->At(column, y) == White)) ++y;  // the field
-    while (y < limit && screen->At(column, y) == White) ++y;     // its end
-    while (y < limit && !(screen->At(column, y) == White)) ++y;  // the list
-    ASSERT_LT(y, limit) << "the drive list did not drop";
-    const Box list{combo.left, y, combo.right, y + 1};
-    x_.Click(list.left + 10, list.top + 6);
+    // The dropped list hangs from the combo box's lower edge: a one-pixel border, then its
+    // rows (white, or highlighted where one is chosen) down to the lower border. The column
+    // is right of the entries' text and left of any scroll bar.
+    const int column = combo.right - 25;
+    const int first = combo.bottom + 1;
+    const int limit = std::min(first + 200, screen->height);
+    const Rgb border = screen->At(column, combo.bottom);
+    int end = first;
+    while (end < limit && !(screen->At(column, end) == border)) ++end;
+    ASSERT_LT(end, limit) << "the drive list did not drop";
+    ASSERT_FALSE(screen->At(column, first) == border) << "the drive list did not drop";
+    const int rowHeight = (end - first) / rows;
+    x_.Click(combo.left + 10, first + row * rowHeight + rowHeight / 2);
     Pause(SettleSeconds);
     Shot("chooser-picked");
     const Box scan = OnScreen(layout, OkButton, dialog.x, dialog.y);
     x_.Click(scan.CenterX(), scan.CenterY());
-    ExpectDialogCloses("Choose drive");
+    ASSERT_TRUE(x_.WaitForNoWindow("^Choose drive$", WindowSeconds)) << "Choose drive stayed open";
   }
+  void ChooseFirstDrive() { ChooseDrive(0, 1); }
 
   // Waits until the survey has ended: the green progress window gone and bars in the chart.
   Image WaitForScanEnd() {
@@ -333,6 +336,7 @@ class DesktopSession : public ::testing::Test {
   std::string openedRecord_;
   Child program_;
   std::string mainId_;  // the main window's X id
+  std::string drives_;  // the drive table the program gets; empty: the tree as drive D
   WindowGeometry main_;
   Box workspace_;  // the workspace's client area on the screen
 };
@@ -527,6 +531,67 @@ TEST_F(DesktopSession, AMainWindowDestroyedFromOutsideEndsTheProgram) {
   ASSERT_TRUE(x_.Xdotool({"windowclose", mainId_}));
   EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
 }
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Choosing a drive by mouse from the dropped list, with no window manager and under one: the
+// list is a popup the window manager leaves alone, so a click on an entry chooses it.
+class ChoosingByMouse : public DesktopSession, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    DesktopSession::SetUp();
+    const std::string& manager = GetParam();
+    if (manager == "none") return;
+    if (!RunCommand({"sh", "-c", "command -v " + manager})) GTEST_SKIP() << manager << " is not installed";
+    ASSERT_TRUE(x_.StartWindowManager(manager)) << manager << " did not take the screen";
+  }
+};
+
+// The tree is the second of two drives, so that only a click that really chooses picks it.
+TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
+  MakeSurveyTree(tree_);
+  const std::string otherDrive = tree_.root() + "-other";
+  std::filesystem::create_directories(otherDrive + "/empty");
+  drives_ = "C=" + otherDrive + ",fixed;D=" + tree_.root() + ",fixed";
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  x_.Key("alt+s");
+  {
+    // A press on the desktop, outside every window of the program, closes the dropped list.
+    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const WindowGeometry dialog = WaitForDialog("Choose drive");
+    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    const auto closed = x_.Screenshot();
+    ASSERT_TRUE(closed.has_value());
+    const int column = combo.right - 25;
+    const int y = combo.bottom + 2;
+    const Rgb face = closed->At(column, y);
+    x_.Click(combo.right - 8, combo.CenterY());
+    Pause(SettleSeconds);
+    const auto dropped = Shot("chooser-dropped-before-desktop-click");
+    ASSERT_TRUE(dropped.has_value());
+    ASSERT_FALSE(dropped->At(column, y) == face) << "the drive list did not drop";
+    x_.Click(4, 764);
+    Pause(SettleSeconds);
+    const auto after = Shot("chooser-after-desktop-click");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->At(column, y), face) << "the drive list stayed dropped";
+  }
+  ASSERT_NO_FATAL_FAILURE(ChooseDrive(1, 2));
+  const Image afterScan = WaitForScanEnd();
+  ASSERT_FALSE(afterScan.pixels.empty());
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  std::error_code ignored;
+  std::filesystem::remove_all(otherDrive, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ChoosingByMouse, ::testing::Values("none", "openbox"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace e2e

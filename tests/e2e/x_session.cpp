@@ -216,7 +216,34 @@ XSession::XSession(const XScreen& screen) {
   }
 }
 
+bool XSession::StartWindowManager(const std::string& name) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  windowManager_ = Spawn({"setpriv", "--pdeathsig", "TERM", name, "--sm-disable"}, Env(), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  if (windowManager_ <= 0) {
+    return false;
+  }
+  // A window manager that has taken the screen names its check window on the root window.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerStartSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto check = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Env());
+    if (check && check->find("window id") != std::string::npos) {
+      return true;
+    }
+    Pause(PollSeconds);
+  }
+  return false;
+}
+
 XSession::~XSession() {
+  if (windowManager_ > 0) {
+    kill(windowManager_, SIGTERM);
+    waitpid(windowManager_, nullptr, 0);
+  }
   if (server_ > 0) {
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);

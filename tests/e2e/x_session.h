@@ -74,6 +74,9 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   bool Ready() const { return !display_.empty(); }
+  // Starts window manager `name` (openbox, say) on this display and waits until it has taken
+  // the screen; false when it cannot be started or does not.
+  bool StartWindowManager(const std::string& name);
   const std::string& display() const { return display_; }
 
   // Starts `program` on this display with `extraEnv` added to the environment.
@@ -97,6 +100,7 @@ class XSession {
  private:
   std::map<std::string, std::string> Env() const;
   pid_t server_ = -1;
+  pid_t windowManager_ = -1;
   std::string display_;
   std::string workDir_;
 };
