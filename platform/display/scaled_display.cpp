@@ -87,7 +87,6 @@ class ScaledDisplay : public Display {
   }
 
   void SetKeyboardFocus(NativeId window) override { inner_->SetKeyboardFocus(window); }
-  void SetPopupGrab(NativeId window, bool grab) override { inner_->SetPopupGrab(window, grab); }
 
   void Present(NativeId window, const RECT& rect) override {
     auto it = frames_.find(window);
