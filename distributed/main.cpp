@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "distributed/linked_files.h"
 #include "distributed/mpi_options.h"
 #include "distributed/survey_reduction.h"
 #include "distributed/work_sharing.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   survey::FromDecimalText("0", survey::runningTotal);
 
   distributed::RankPart part;
+  distributed::LinkedFiles linkedFiles;
   distributed::SharingTraffic traffic;
   {
     distributed::WorkSharing sharing(MPI_COMM_WORLD, parsed.rankTimeout);
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
     services.warn = [](std::string_view text) { Say("rank " + std::to_string(rank) + ": " + std::string(text)); };
     services.handOff = [&sharing, &root](std::string_view folderPath) {
       return sharing.HandOff(folderPath.substr(root.size()));
+    };
+    services.takeLinkedFile = [&linkedFiles](std::uint64_t size, const platform::FoundEntryDetails& details) {
+      linkedFiles.Take(size, details);
     };
     // One read-ahead for all of this rank's subtrees: each new one restarts it there.
     platform::FolderReadAhead readAhead;
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
   }
 
   std::string failure;
+  if (!linkedFiles.Settle(MPI_COMM_WORLD, parsed.rankTimeout, part.summary, failure)) FailRun(failure);
   if (!distributed::ReduceSurvey(MPI_COMM_WORLD, part, parsed.rankTimeout, result, failure)) FailRun(failure);
 
   const survey::ScanSummary& summary = result.summary;

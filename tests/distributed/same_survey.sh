@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# sizorama-report-mpi against sizorama-report on the same fixture trees: the JSON reports agree
+# figure for figure for 1, 2, 4 and 8 ranks (all but the fields that name the run and the drive's
+# free clusters, which other programs change between two runs).
+#
+# The fixtures: an unbalanced tree (most files below one folder), hard links whose names lie in
+# folders that different ranks walk, folders that cannot be read, a hidden folder, an empty
+# folder, a sparse file of 5 GiB and a link to a folder. Run as root, the tools run as an ordinary
+# user, so that the unreadable folders stay unreadable.
+#
+# Usage: same_survey.sh REPORT REPORT_MPI
+set -uo pipefail
+source "$(dirname "$0")/mpi_run.sh"
+report=$1 report_mpi=$2
+
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+chmod 755 "$work"
+tree="$work/tree"
+
+mkdir -p "$tree"
+for d in $(seq 1 30); do
+  for e in 1 2 3 4; do
+    mkdir -p "$tree/big/d$d/e$e"
+    for f in $(seq 1 12); do head -c $(((d * 131 + e * 17 + f * 977) % 70000)) /dev/zero >"$tree/big/d$d/e$e/f$f"; done
+  done
+done
+for s in 1 2 3; do mkdir -p "$tree/small$s"; head -c $((s * 3000)) /dev/zero >"$tree/small$s/file"; done
+ln "$tree/big/d1/e1/f1" "$tree/small1/link-of-f1"
+ln "$tree/big/d1/e1/f1" "$tree/small2/another-link-of-f1"
+ln "$tree/big/d30/e4/f12" "$tree/small3/link-of-f12"
+: >"$tree/small1/empty-linked"
+ln "$tree/small1/empty-linked" "$tree/big/d7/empty-link"
+mkdir -p "$tree/locked/inner" "$tree/big/d9/locked-deep" "$tree/.hidden/deeper" "$tree/empty"
+head -c 100 /dev/zero >"$tree/locked/inner/unseen"
+head -c 200 /dev/zero >"$tree/big/d9/locked-deep/unseen"
+head -c 300 /dev/zero >"$tree/.hidden/deeper/seen"
+truncate -s 5G "$tree/sparse-5g"
+ln -s "$tree/big" "$tree/link-to-big"
+chmod -R a+rX "$tree"
+chmod 000 "$tree/locked" "$tree/big/d9/locked-deep"
+
+# Fields that name the run, and the free clusters, which other programs change between runs.
+comparable() { grep -vE '^  "(target|root|freeClusters)":'; }
+
+failed=0
+as_ordinary_user "$report" --json "$tree" >"$work/single.json" || { echo "FAIL: sizorama-report: status $?"; exit 1; }
+grep -q '"unreadableFolders": 2,' "$work/single.json" || { echo "FAIL: the fixture's locked folders were read"; failed=1; }
+grep -q '"skippedLinks": 4,' "$work/single.json" || { echo "FAIL: the fixture's links were not met"; failed=1; }
+comparable <"$work/single.json" >"$work/single.cmp"
+for ranks in 1 2 4 8; do
+  as_ordinary_user mpi_run "$ranks" "$report_mpi" --json "$tree" >"$work/mpi$ranks.json" 2>"$work/mpi$ranks.err"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $ranks ranks: status $status"; cat "$work/mpi$ranks.err"; failed=1; continue
+  fi
+  if ! comparable <"$work/mpi$ranks.json" | diff "$work/single.cmp" - >"$work/diff$ranks"; then
+    echo "FAIL: $ranks ranks differ from sizorama-report:"; cat "$work/diff$ranks"; failed=1
+  else
+    echo "$ranks ranks: the same survey"
+  fi
+done
+
+# The text report too, for one count of ranks.
+as_ordinary_user "$report" "$tree" | grep -v "Free Clusters" >"$work/single.txt"
+as_ordinary_user mpi_run 4 "$report_mpi" "$tree" 2>/dev/null | grep -v "Free Clusters" >"$work/mpi.txt"
+diff "$work/single.txt" "$work/mpi.txt" || { echo "FAIL: the text reports differ"; failed=1; }
+
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"
