@@ -16,6 +16,8 @@ int Height(const RECT& r) { return r.bottom > r.top ? r.bottom - r.top : 0; }
 // the layer's pixel -1, as 0 and 1 are its pixel 0.
 int FloorDiv(int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
 
+// Every call of Display passes through here: one added to Display with a default body has to be
+// forwarded too, or the scaled display would quietly drop it.
 class ScaledDisplay : public Display {
  public:
   ScaledDisplay(std::unique_ptr<Display> inner, int scale) : inner_(std::move(inner)), scale_(scale) {}
@@ -87,6 +89,7 @@ class ScaledDisplay : public Display {
   }
 
   void SetKeyboardFocus(NativeId window) override { inner_->SetKeyboardFocus(window); }
+  void SetPopupGrab(NativeId window, bool grab) override { inner_->SetPopupGrab(window, grab); }
 
   void Present(NativeId window, const RECT& rect) override {
     auto it = frames_.find(window);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -118,6 +119,62 @@ TEST(ScaledDisplay, ThePointerIsWhereItsDevicePixelLies) {
   scaled.display->ReadEvents(events);
   EXPECT_EQ(scaled.display->PointerPosition().x, 150);
   EXPECT_EQ(scaled.display->PointerPosition().y, 225);
+}
+
+// Records what reaches the display below.
+class RecordingDisplay : public HeadlessDisplay {
+ public:
+  RecordingDisplay() : HeadlessDisplay(2048, 1536) {}
+  void SetVisible(NativeId, bool visible, bool activate) override { calls.push_back(visible && activate ? "show" : "hide"); }
+  void Raise(NativeId) override { calls.push_back("raise"); }
+  void SetTitle(NativeId, std::string_view title) override { calls.push_back("title " + std::string(title)); }
+  void SetIcon(NativeId, int width, int height, const uint32_t*) override {
+    calls.push_back("icon " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  void SetShape(NativeId, const std::vector<RECT>* rects) override {
+    std::string call = "shape";
+    if (rects) {
+      for (const RECT& r : *rects) {
+        call += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                std::to_string(r.bottom);
+      }
+    } else {
+      call += " none";
+    }
+    calls.push_back(call);
+  }
+  void SetKeyboardFocus(NativeId) override { calls.push_back("focus"); }
+  void SetPopupGrab(NativeId, bool grab) override { calls.push_back(grab ? "grab" : "ungrab"); }
+  bool BeginWindowManagerMove(NativeId, POINT at, int button) override {
+    calls.push_back("move " + std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(button));
+    return true;
+  }
+  void Bell() override { calls.push_back("bell"); }
+  std::vector<std::string> calls;
+};
+
+TEST(ScaledDisplay, EveryOtherCallReachesTheDisplayBelowWithItsPointsMultiplied) {
+  auto inner = std::make_unique<RecordingDisplay>();
+  RecordingDisplay* device = inner.get();
+  const std::unique_ptr<Display> display = ScaleDisplay(std::move(inner), 2);
+  const NativeId id = display->CreateWindow(RECT{0, 0, 50, 50}, {});
+  display->SetVisible(id, true, true);
+  display->Raise(id);
+  display->SetTitle(id, "Sizorama");
+  const uint32_t icon[4] = {};
+  display->SetIcon(id, 2, 2, icon);
+  const std::vector<RECT> shape{RECT{1, 2, 3, 4}, RECT{0, 5, 10, 6}};
+  display->SetShape(id, &shape);
+  display->SetShape(id, nullptr);
+  display->SetKeyboardFocus(id);
+  display->SetPopupGrab(id, true);
+  display->SetPopupGrab(id, false);
+  EXPECT_TRUE(display->BeginWindowManagerMove(id, POINT{7, 9}, 1));
+  display->Bell();
+  display->SetVisible(id, false, false);
+  EXPECT_EQ(device->calls, (std::vector<std::string>{"show", "raise", "title Sizorama", "icon 2x2",
+                                                     "shape 2,4,6,8 0,10,20,12", "shape none", "focus", "grab",
+                                                     "ungrab", "move 14,18 1", "bell", "hide"}));
 }
 
 TEST(DisplayScale, SettingIsAWholeNumberFromOneToTheLargestScale) {
