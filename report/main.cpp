@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "report/progress_line.h"
@@ -48,9 +49,7 @@ int Fail(const std::string& message) {
   return kExitUsage;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunReport(int argc, char** argv) {
   const report::ParsedOptions parsed = report::ParseReportOptions(argc, argv);
   if (!parsed.error.empty()) return Fail(parsed.error + " (see --help)");
   const report::ReportOptions& options = parsed.options;
@@ -105,4 +104,15 @@ int main(int argc, char** argv) {
     return kExitIncomplete;
   }
   return kExitComplete;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunReport(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "sizorama-report: out of memory: the survey is incomplete\n");
+    return kExitIncomplete;
+  }
 }

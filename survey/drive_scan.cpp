@@ -3,6 +3,7 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ class DriveWalk {
   }
 
   const ScanSummary& Summary() const { return summary_; }
+  void CountAbandonedFolder() { ++summary_.foldersLeftOut; }
 
  private:
   // Counts the folder at folderPath_, records its files, and leaves its level standing on the
@@ -280,7 +282,15 @@ ScanSummary WalkAndWriteTotal(DriveSurvey& survey, std::string_view folderPath,
     // services read ahead for.
     platform::FolderReadAhead readAhead;
     DriveWalk walk(survey, folderPath, services, rules);
-    const bool finished = walk.Run();
+    bool finished = false;
+    try {
+      finished = walk.Run();
+    } catch (const std::bad_alloc&) {
+      // Not even the walk's own path or levels fit: it ends here, and what it did not reach is
+      // unknown. The folder it stood at counts as left out, which marks the survey incomplete.
+      finished = true;
+      walk.CountAbandonedFolder();
+    }
     summary = walk.Summary();
     summary.interrupted = !finished;
     summary.complete = finished && summary.foldersLeftOut == 0 && summary.filesLeftOut == 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -40,8 +41,12 @@ FolderReadAhead::FolderReadAhead() {
   std::call_once(forkWatch, [] { pthread_atfork(nullptr, nullptr, &LetGoInForkedChild); });
   HoldDriveRoots();  // the walk's folders all open beneath one root descriptor per drive
   if (openScopes++ > 0) return;
-  auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads());
-  if (readAhead->ReaderCount() > 0) activeReadAhead = std::move(readAhead);
+  try {
+    auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads());
+    if (readAhead->ReaderCount() > 0) activeReadAhead = std::move(readAhead);
+  } catch (const std::bad_alloc&) {
+    // No memory for the read-ahead: the walk reads every folder itself.
+  }
 }
 
 FolderReadAhead::~FolderReadAhead() {

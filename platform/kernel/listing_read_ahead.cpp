@@ -1,11 +1,15 @@
 #include "platform/kernel/listing_read_ahead.h"
 
+#include <dirent.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cassert>
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "platform/kernel/folder_opening.h"
@@ -35,6 +39,37 @@ constexpr size_t kWalkerStatsMinimum = 4096;
 
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
+
+// Descriptors left to the walker beyond those open when the read-ahead starts: its drive root,
+// the folder it reads, and the folders of its open levels that keep theirs.
+constexpr size_t kWalkerDescriptors = 8;
+// Descriptors the readers hold at most: one each while reading, and those of large folders
+// whose stats wait for the walker.
+constexpr size_t kMaxReadAheadDescriptors = 64;
+
+bool IsLackOfResources(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
+
+// Descriptors open in this process now; the limit when they cannot be counted, so that nothing
+// is taken on a guess.
+size_t OpenDescriptors(size_t limit) {
+  DIR* folder = opendir("/proc/self/fd");
+  if (!folder) return limit;
+  size_t open = 0;
+  while (const dirent* entry = readdir(folder)) open += entry->d_name[0] != '.';
+  closedir(folder);
+  return open > 0 ? open - 1 : 0;  // not the one that lists them
+}
+
+// How many descriptors the readers may hold: half of what the limit leaves beyond the walker's
+// share, so that other threads of the program find some too.
+size_t DescriptorBudget() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const size_t soft = limit.rlim_cur == RLIM_INFINITY ? SIZE_MAX / 2 : static_cast<size_t>(limit.rlim_cur);
+  const size_t open = OpenDescriptors(soft);
+  if (soft <= open + kWalkerDescriptors) return 0;
+  return std::min(kMaxReadAheadDescriptors, (soft - open - kWalkerDescriptors) / 2);
+}
 
 // Whether a walk may enter the folder `entry` names: a folder that is no reparse point.
 bool IsWalkedFolder(const ListedEntry& entry) {
@@ -78,6 +113,8 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
 }  // namespace
 
 ListingReadAhead::ListingReadAhead(size_t threads) {
+  descriptorBudget_ = DescriptorBudget();
+  threads = std::min(threads, descriptorBudget_);
   // The readers block every signal (they inherit the mask), so that signals keep going to the
   // program's own threads and interrupt what those wait for.
   sigset_t all, previous;
@@ -86,8 +123,8 @@ ListingReadAhead::ListingReadAhead(size_t threads) {
   for (size_t i = 0; i < threads; ++i) {
     try {
       readers_.emplace_back(&ListingReadAhead::Serve, this);
-    } catch (const std::system_error&) {
-      break;  // fewer readers; with none, every listing is read by the walker
+    } catch (const std::exception&) {
+      break;  // no thread or no memory for one: fewer readers; with none, the walker reads all
     }
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -125,17 +162,26 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   node->taken = true;
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
   Release(*node);
+  // The reader ran short, not the folder: the walker reads it itself.
+  if (IsLackOfResources(node->error)) return ReadForWalker(lock, folder, node->place);
   Taken taken{std::move(node->listing), node->error};
   if (taken.error != 0) {
     taken.listing.reset();
   } else if (!node->subfoldersQueued) {
+    const int folderFd = node->folderFd;
     lock.unlock();
-    if (node->folderFd >= 0) {
-      taken.listing->StatEntries(node->folderFd);
-      close(node->folderFd);
+    if (folderFd >= 0) {
+      taken.listing->StatEntries(folderFd);
+      close(folderFd);
     }
-    Subfolders subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
+    Subfolders subfolders;
+    try {
+      subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
+    } catch (const std::bad_alloc&) {
+      // Nothing below it is read ahead; the walker finds its subfolders unexpected.
+    }
     lock.lock();
+    if (folderFd >= 0) ReturnDescriptor();
     Queue(subfolders);
   }
   WakeReadersAfterTake(lock);
@@ -144,18 +190,52 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
 
 ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mutex>& lock,
                                                         const std::string& folder, Place place) {
-  lock.unlock();
-  Taken taken{std::make_shared<DirectoryListing>(), 0};
-  taken.error = ReadFolderListing(rootFd_, folder, *taken.listing);
+  const int rootFd = rootFd_;
+  Taken taken;
+  for (bool steppedBack = false;; steppedBack = true) {
+    lock.unlock();
+    try {
+      taken.listing = std::make_shared<DirectoryListing>();
+      taken.error = ReadFolderListing(rootFd, folder, *taken.listing);
+    } catch (const std::bad_alloc&) {
+      taken.error = ENOMEM;
+    }
+    if (!IsLackOfResources(taken.error) || steppedBack) break;
+    // What the read-ahead holds may be what the walker lacks: let it all go and try again.
+    taken.listing.reset();
+    lock.lock();
+    StepBack(lock);
+  }
   if (taken.error != 0) {
     taken.listing.reset();
     return taken;
   }
-  Subfolders subfolders = SubfoldersOf(place, rootFd_, folder, *taken.listing);
+  Subfolders subfolders;
+  try {
+    subfolders = SubfoldersOf(place, rootFd, folder, *taken.listing);
+  } catch (const std::bad_alloc&) {
+    // Nothing below it is read ahead; the walker finds its subfolders unexpected.
+  }
   lock.lock();
   Queue(subfolders);
   WakeReadersAfterTake(lock);
   return taken;
+}
+
+void ListingReadAhead::StepBack(std::unique_lock<std::mutex>& lock) {
+  descriptorBudget_ = 0;
+  DropAll();
+  // Readers at work give their descriptors and listings back as they finish.
+  readDone_.wait(lock, [&] { return descriptorsHeld_ == 0 && held_ == 0; });
+}
+
+void ListingReadAhead::HoldFewer(int error) {
+  descriptorBudget_ = error == ENOMEM ? 0 : descriptorBudget_ / 2;
+}
+
+void ListingReadAhead::ReturnDescriptor() {
+  assert(descriptorsHeld_ > 0);
+  if (--descriptorsHeld_ == 0) readDone_.notify_all();
 }
 
 void ListingReadAhead::Serve() {
@@ -169,33 +249,53 @@ void ListingReadAhead::Serve() {
     queued_.erase(node->place);
     node->state = State::Reading;
     ++held_;
+    ++descriptorsHeld_;
     bool more = idleReaders_ > 0 && NextToRead(kReadAheadPlaces);
     lock.unlock();
     if (more) readerWake_.notify_one();  // another reader may start the next place
 
-    auto listing = std::make_shared<DirectoryListing>();
+    std::shared_ptr<DirectoryListing> listing;
     int folderFd = -1;
-    int error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
+    int error = 0;
     Subfolders subfolders;
-    if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+    try {
+      listing = std::make_shared<DirectoryListing>();
+      error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
+      if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+    } catch (const std::bad_alloc&) {
+      error = ENOMEM;
+    }
+    if (IsLackOfResources(error)) {
+      // Given back to the walker, which reads the folder itself.
+      if (folderFd >= 0) close(folderFd);
+      folderFd = -1;
+      subfolders.clear();
+      listing.reset();
+    }
 
     lock.lock();
+    if (IsLackOfResources(error)) HoldFewer(error);
+    if (folderFd < 0) ReturnDescriptor();
     if (node->dropped) {
-      if (folderFd >= 0) close(folderFd);
+      if (folderFd >= 0) {
+        close(folderFd);
+        ReturnDescriptor();
+      }
       --held_;
+      if (held_ == 0) readDone_.notify_all();
       continue;
     }
     node->listing = std::move(listing);
     node->error = error;
     node->folderFd = folderFd;
     node->state = State::Ready;
-    node->heldBytes = node->listing->StorageBytes();
+    node->heldBytes = node->listing ? node->listing->StorageBytes() : 0;
     heldBytes_ += node->heldBytes;
     if (error == 0 && folderFd < 0) {
       Queue(subfolders);
       node->subfoldersQueued = true;
     }
-    if (node->taken) readDone_.notify_one();
+    if (node->taken) readDone_.notify_all();
   }
 }
 
@@ -223,10 +323,23 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
 }
 
 void ListingReadAhead::Queue(Subfolders& subfolders) {
+  // Without memory to note a place, it and the places after it are left unqueued: the walker
+  // finds them unexpected and reads them itself.
   for (std::shared_ptr<Node>& node : subfolders) {
-    byFolder_[node->folder] = node.get();
-    queued_.insert(node->place);
-    nodes_.insert({node->place, std::move(node)});
+    Node* placed = node.get();
+    try {
+      nodes_.insert({placed->place, std::move(node)});
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    try {
+      byFolder_[placed->folder] = placed;
+      queued_.insert(placed->place);
+    } catch (const std::bad_alloc&) {
+      byFolder_.erase(placed->folder);
+      nodes_.erase(placed->place);
+      return;
+    }
   }
 }
 
@@ -242,7 +355,10 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
   Forget(*node);
   if (node->state == State::Reading) node->dropped = true;  // its reader cleans up
   if (node->state == State::Ready) {
-    if (node->folderFd >= 0) close(node->folderFd);
+    if (node->folderFd >= 0) {
+      close(node->folderFd);
+      ReturnDescriptor();
+    }
     Release(*node);
   }
 }
@@ -257,11 +373,14 @@ void ListingReadAhead::Release(Node& node) {
   assert(held_ > 0 && heldBytes_ >= node.heldBytes);
   heldBytes_ -= node.heldBytes;
   node.heldBytes = 0;
-  --held_;
+  if (--held_ == 0) readDone_.notify_all();
 }
 
 std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t placesAhead) const {
-  if (queued_.empty() || held_ >= kMaxListingsHeld || heldBytes_ >= kMaxBytesHeld) return nullptr;
+  if (queued_.empty() || held_ >= kMaxListingsHeld || heldBytes_ >= kMaxBytesHeld ||
+      descriptorsHeld_ >= descriptorBudget_) {
+    return nullptr;
+  }
   const Place& first = *queued_.begin();
   if (nodes_.order_of_key(first) >= placesAhead) return nullptr;
   return nodes_.find(first)->second;

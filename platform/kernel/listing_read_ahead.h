@@ -15,6 +15,13 @@
 // folder that was not expected, everything read ahead is dropped and the read-ahead starts anew
 // from that folder; a walk in another order is thus served correctly, only without gain.
 //
+// The readers never take what the walker needs. They hold at most a budget of descriptors,
+// taken from the process's limit with room left for the walker, and start no reader where that
+// room is all there is. A reader that meets a lack of descriptors or memory gives its folder back
+// to the walker, which reads it itself, and the read-ahead holds fewer from then on (none after
+// a lack of memory). When the walker itself runs short, the read-ahead steps back altogether:
+// it lets go of every descriptor and listing it holds, and the walker tries again.
+//
 // A listing read ahead shows its folder as it was when read, which is mostly moments before the
 // walker takes it, but may be as long as the walk of an earlier subtree takes; a change made in
 // between races with the walk, as one made during a plain walk does.
@@ -41,7 +48,8 @@ namespace platform {
 
 class ListingReadAhead {
  public:
-  // Starts up to `threads` readers; fewer when the system has no more to give.
+  // Starts up to `threads` readers; fewer when the system has no more to give or the descriptor
+  // budget is smaller, and none when there is no budget.
   explicit ListingReadAhead(size_t threads);
   // Stops the readers, waiting for the folders they are reading, and drops every listing.
   ~ListingReadAhead();
@@ -101,6 +109,13 @@ class ListingReadAhead {
   std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
   // Unlocks, then wakes the idle readers when the walker has come far enough for them to read on.
   void WakeReadersAfterTake(std::unique_lock<std::mutex>& lock);
+  // Reads no more ahead and lets go of every descriptor and listing held, waiting for the
+  // readers at work; for a walker that has run short.
+  void StepBack(std::unique_lock<std::mutex>& lock);
+  // A reader met `error`, a lack of descriptors or memory: hold fewer from now on.
+  void HoldFewer(int error);
+  // Gives back a descriptor a reader took.
+  void ReturnDescriptor();
 
   std::mutex mutex_;
   std::condition_variable readerWake_;  // a read may start
@@ -112,6 +127,8 @@ class ListingReadAhead {
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
   size_t idleReaders_ = 0;
+  size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
+  size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   bool stopping_ = false;
   std::vector<std::thread> readers_;
 };

@@ -1,6 +1,9 @@
 // sizorama-report run as a process on small fixture trees.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
@@ -149,6 +152,70 @@ TEST_F(ReportToolTest, HelpAndVersion) {
   const ProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_THAT(version.out, ::testing::MatchesRegex("sizorama-report [0-9.]+\n"));
+}
+
+// Under a limit of descriptors or memory the tool gives the figures of an unlimited run, or
+// says the survey is incomplete and exits with status 3; never short figures with status 0.
+TEST_F(ReportToolTest, UnderAnyLimitTheFiguresAreWholeOrTheSurveySaysIncomplete) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const bool memoryLimitsWork = false;  // the sanitizers reserve more address space than any cap
+#else
+  const bool memoryLimitsWork = true;
+#endif
+  // Many folders (the readers work ahead), and one folder large enough that its stats are left
+  // to the walker's worker pool while its descriptor stays open.
+  for (int i = 0; i < 60; ++i) {
+    for (int j = 0; j < 5; ++j) tree.AddFile("f" + std::to_string(i) + "/g" + std::to_string(j) + "/file", i * j);
+  }
+  for (int i = 0; i < 5000; ++i) tree.AddFile("large/n" + std::to_string(i), i);
+  tree.AddFile(".dot/inner", 123);
+
+  const ProcessResult whole = Run({"--json", tree.Root()});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  ASSERT_EQ(Field(whole.out, "fileCount"), "5301");
+  const char* figures[] = {"fileCount", "folderCount", "unreadableFolders", "totalBytes", "bins"};
+
+  // Descriptor limits are set above what this process has open (the tool inherits some of
+  // them), so that the tool can at least be loaded; beyond a few more the walker alone can
+  // always finish.
+  std::size_t open = 0;
+  for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+  struct Case {
+    int resource;
+    rlim_t limit;
+    bool mustBeWhole;
+  } cases[] = {
+      {RLIMIT_NOFILE, open + 1, false}, {RLIMIT_NOFILE, open + 2, false}, {RLIMIT_NOFILE, open + 4, true},
+      {RLIMIT_NOFILE, open + 8, true},  {RLIMIT_NOFILE, open + 24, true},
+      {RLIMIT_AS, 32u << 20, false},    {RLIMIT_AS, 48u << 20, false},    {RLIMIT_AS, 64u << 20, false},
+      {RLIMIT_AS, 128u << 20, false},
+  };
+  for (const Case& c : cases) {
+    if (c.resource == RLIMIT_AS && !memoryLimitsWork) continue;
+    const std::string label = (c.resource == RLIMIT_AS ? "memory " : "descriptors ") + std::to_string(c.limit);
+    testing::RunOptions options;
+    options.limits = {{c.resource, c.limit}};
+    const ProcessResult limited = Run({"--json", tree.Root()}, options);
+    ASSERT_EQ(limited.endSignal, 0) << label << ": " << limited.err;
+    if (limited.exitCode == 127 && limited.err.find("error while loading shared libraries") != std::string::npos) {
+      EXPECT_FALSE(c.mustBeWhole) << label << ": " << limited.err;
+      continue;  // too few descriptors to start at all
+    }
+    if (limited.exitCode == 0) {
+      EXPECT_EQ(Field(limited.out, "complete"), "true") << label;
+      for (const char* figure : figures) {
+        EXPECT_EQ(Field(limited.out, figure), Field(whole.out, figure)) << label << ": " << figure;
+      }
+    } else {
+      EXPECT_FALSE(c.mustBeWhole) << label << ": " << limited.err;
+      EXPECT_EQ(limited.exitCode, 3) << label << ": " << limited.err;
+      EXPECT_THAT(limited.err, ::testing::HasSubstr("incomplete")) << label;
+      // With no memory even for the report, the message alone is the outcome.
+      if (!limited.out.empty()) {
+        EXPECT_EQ(Field(limited.out, "complete"), "false") << label;
+      }
+    }
+  }
 }
 
 }  // namespace
