@@ -595,3 +595,42 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ChoosingByMouse, ::testing::Values("non
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A folder typed into the drive chooser is surveyed as a drive of its own, with and without a
+// window manager; the only listed drive is another, empty one.
+class TypingAFolder : public ChoosingByMouse {};
+
+TEST_P(TypingAFolder, TheTypedFolderIsSurveyed) {
+  MakeSurveyTree(tree_);
+  const std::string otherDrive = tree_.root() + "-other";
+  std::filesystem::create_directories(otherDrive + "/empty");
+  drives_ = "C=" + otherDrive + ",fixed";
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  x_.Key("alt+s");
+  WaitForDialog("Choose drive");
+  // Tab from "Scan drive" over Cancel into the drive field, which selects its text ("C:"),
+  // then type over it.
+  x_.Key("Tab");
+  x_.Key("Tab");
+  ASSERT_TRUE(x_.Xdotool({"type", "--delay", "15", tree_.root()}));
+  Shot("chooser-typed-folder-" + GetParam());
+  x_.Key("Return");
+  ExpectDialogCloses("Choose drive");
+  const Image afterScan = WaitForScanEnd();
+  ASSERT_FALSE(afterScan.pixels.empty());
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
+  Shot("typed-folder-surveyed-" + GetParam());
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  std::error_code ignored;
+  std::filesystem::remove_all(otherDrive, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TypingAFolder, ::testing::Values("none", "openbox"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace e2e
