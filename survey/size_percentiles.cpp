@@ -1,0 +1,181 @@
+#include "survey/size_percentiles.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <vector>
+
+#include "survey/byte_count.h"
+
+namespace survey {
+namespace {
+
+// The first pass sorts sizes into buckets of a floating-point kind: sizes below 512 each have a
+// bucket of their own; above, every power-of-two class is split into 256 buckets by the 8 bits
+// after its leading one. Each later pass splits every bucket still holding a wanted rank into
+// 2^kRefineBits parts, so any rank is pinned down within six passes.
+constexpr int kMantissaBits = 8;
+constexpr std::uint64_t kExactBuckets = std::uint64_t{1} << (kMantissaBits + 1);  // 512
+constexpr int kFirstWideWidth = kMantissaBits + 2;  // bit width of the first size above them
+constexpr std::size_t kFirstPassBuckets =
+    kExactBuckets + (64 - kFirstWideWidth + 1) * (std::size_t{1} << kMantissaBits);
+constexpr int kRefineBits = 10;
+
+struct Cell {
+  std::uint64_t files = 0;
+  ByteCount bytes = 0;
+};
+
+std::size_t FirstBucket(std::uint64_t size) {
+  if (size < kExactBuckets) return static_cast<std::size_t>(size);
+  const int width = std::bit_width(size);
+  const int shift = width - 1 - kMantissaBits;
+  const std::uint64_t top = (size >> shift) - (std::uint64_t{1} << kMantissaBits);
+  return kExactBuckets + (static_cast<std::size_t>(width - kFirstWideWidth) << kMantissaBits) + top;
+}
+
+// The sizes bucket `bucket` holds, as its lowest size and its span (highest minus lowest).
+void FirstBucketRange(std::size_t bucket, std::uint64_t& low, std::uint64_t& span) {
+  if (bucket < kExactBuckets) {
+    low = bucket;
+    span = 0;
+    return;
+  }
+  const std::size_t wide = bucket - kExactBuckets;
+  const int width = static_cast<int>(wide >> kMantissaBits) + kFirstWideWidth;
+  const int shift = width - 1 - kMantissaBits;
+  const std::uint64_t top = (wide & ((std::size_t{1} << kMantissaBits) - 1)) + (std::uint64_t{1} << kMantissaBits);
+  low = top << shift;
+  span = (std::uint64_t{1} << shift) - 1;
+}
+
+// One wanted rank: the smallest size whose cumulative weight (files, or bytes) reaches `want`.
+// The search keeps the range of sizes that holds it and the weight of all sizes below it.
+struct Search {
+  bool byBytes = false;
+  ByteCount want = 0;
+  std::uint64_t low = 0;
+  std::uint64_t span = 0;
+  ByteCount before = 0;
+};
+
+ByteCount Weight(const Cell& cell, bool byBytes) { return byBytes ? cell.bytes : ByteCount{cell.files}; }
+
+// Narrows `search` to the cell of `cells` where its cumulative weight is reached; cell i covers
+// sizes from low + (i << shift) on.
+void Narrow(Search& search, const Cell* cells, std::size_t count, int shift) {
+  ByteCount cumulative = search.before;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ByteCount weight = Weight(cells[i], search.byBytes);
+    if (cumulative + weight >= search.want) {
+      search.before = cumulative;
+      search.low += std::uint64_t{i} << shift;
+      search.span = shift == 0 ? 0 : (std::uint64_t{1} << shift) - 1;
+      return;
+    }
+    cumulative += weight;
+  }
+  assert(false && "a wanted weight above the total");
+}
+
+void FirstPass(const SizeList& list, std::vector<Search>& searches) {
+  std::vector<Cell> cells(kFirstPassBuckets);
+  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
+    const std::uint64_t size = list.sizes[i];
+    Cell& cell = cells[FirstBucket(size)];
+    ++cell.files;
+    cell.bytes += size;
+  }
+  for (Search& search : searches) {
+    ByteCount cumulative = 0;
+    for (std::size_t b = 0; b < kFirstPassBuckets; ++b) {
+      const ByteCount weight = Weight(cells[b], search.byBytes);
+      if (cumulative + weight >= search.want) {
+        search.before = cumulative;
+        FirstBucketRange(b, search.low, search.span);
+        break;
+      }
+      cumulative += weight;
+    }
+  }
+}
+
+// One pass that splits every distinct range still open into 2^kRefineBits cells (fewer for a
+// narrower range) and narrows the searches within it. Ranges of two searches are either the
+// same or apart, since all are cut from the same grid.
+void RefinePass(const SizeList& list, std::vector<Search>& searches) {
+  struct Range {
+    std::uint64_t low;
+    std::uint64_t span;
+    int shift;
+    std::size_t cellCount;
+    std::size_t firstCell;
+  };
+  std::vector<Range> ranges;
+  std::size_t cellTotal = 0;
+  for (const Search& search : searches) {
+    if (search.span == 0) continue;
+    const bool known = std::any_of(ranges.begin(), ranges.end(),
+                                   [&](const Range& r) { return r.low == search.low && r.span == search.span; });
+    if (known) continue;
+    const int bits = std::bit_width(search.span);  // the span is 2^bits - 1
+    const int shift = std::max(0, bits - kRefineBits);
+    const std::size_t cellCount = std::size_t{1} << (bits - shift);
+    ranges.push_back({search.low, search.span, shift, cellCount, cellTotal});
+    cellTotal += cellCount;
+  }
+  std::vector<Cell> cells(cellTotal);
+  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
+    const std::uint64_t size = list.sizes[i];
+    for (const Range& range : ranges) {
+      if (size - range.low <= range.span) {
+        Cell& cell = cells[range.firstCell + ((size - range.low) >> range.shift)];
+        ++cell.files;
+        cell.bytes += size;
+        break;
+      }
+    }
+  }
+  for (Search& search : searches) {
+    if (search.span == 0) continue;
+    for (const Range& range : ranges) {
+      if (range.low != search.low || range.span != search.span) continue;
+      Narrow(search, cells.data() + range.firstCell, range.cellCount, range.shift);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::uint64_t NearestRank(std::uint64_t count, unsigned tenthsOfPercent) {
+  assert(count != 0 && tenthsOfPercent <= 1000);
+  const ByteCount scaled = ByteCount{count} * tenthsOfPercent;
+  const std::uint64_t rank = static_cast<std::uint64_t>((scaled + 999) / 1000);
+  return std::max<std::uint64_t>(rank, 1);
+}
+
+SizePercentiles ComputePercentiles(const SizeList& list) {
+  SizePercentiles result;
+  if (list.sizeCount <= 0) return result;
+  const std::uint64_t count = static_cast<std::uint64_t>(list.sizeCount);
+  const ByteCount total = SumSizes(list);
+
+  std::vector<Search> searches;
+  for (const PercentilePoint& point : kPercentilePoints) {
+    searches.push_back({false, NearestRank(count, point.tenthsOfPercent), 0, 0, 0});
+  }
+  if (total != 0) searches.push_back({true, (total + 1) / 2, 0, 0, 0});
+
+  FirstPass(list, searches);
+  while (std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.span != 0; })) {
+    RefinePass(list, searches);
+  }
+
+  for (std::size_t k = 0; k < kPercentileCount; ++k) result.values[k] = searches[k].low;
+  if (total != 0) result.byteMedian = searches.back().low;
+  result.mean = static_cast<double>(static_cast<long double>(total) / static_cast<long double>(count));
+  return result;
+}
+
+}  // namespace survey

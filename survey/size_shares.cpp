@@ -1,0 +1,51 @@
+#include "survey/size_shares.h"
+
+#include <bit>
+
+namespace survey {
+
+int PowerOfTwoClassOf(std::uint64_t size) { return std::bit_width(size); }
+
+double SizeShares::FileShareBelow(int j) const {
+  return fileCount == 0 ? 0.0 : static_cast<double>(filesBelow[j]) / static_cast<double>(fileCount);
+}
+
+double SizeShares::ByteShareBelow(int j) const {
+  return totalBytes == 0 ? 0.0
+                         : static_cast<double>(static_cast<long double>(bytesBelow[j]) /
+                                               static_cast<long double>(totalBytes));
+}
+
+SizeShares ComputeSizeShares(const SizeList& list) {
+  SizeShares shares;
+  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
+    const std::uint64_t size = list.sizes[i];
+    shares.totalBytes += size;
+    PowerOfTwoClass& sizeClass = shares.powerOfTwo[PowerOfTwoClassOf(size)];
+    ++sizeClass.files;
+    sizeClass.bytes += size;
+    const std::uint64_t bin = size >> kBinShift;
+    if (bin < kBinCount) {
+      ++shares.binFiles[bin];
+      shares.binBytes[bin] += size;
+    }
+  }
+  shares.fileCount = list.sizeCount > 0 ? static_cast<std::uint64_t>(list.sizeCount) : 0;
+
+  std::uint64_t files = 0;
+  ByteCount bytes = 0;
+  for (int j = 0; j < kBinCount; ++j) {
+    files += shares.binFiles[j];
+    bytes += shares.binBytes[j];
+    shares.filesBelow[j] = files;
+    shares.bytesBelow[j] = bytes;
+  }
+  for (int k = 0; k < kPowerOfTwoClassCount; ++k) {
+    PowerOfTwoClass& sizeClass = shares.powerOfTwo[k];
+    sizeClass.from = k == 0 ? 0 : std::uint64_t{1} << (k - 1);
+    sizeClass.to = k == 0 ? 0 : (k == 64 ? UINT64_MAX : (std::uint64_t{1} << k) - 1);
+  }
+  return shares;
+}
+
+}  // namespace survey

@@ -1,0 +1,32 @@
+// Every figure of a survey beyond the result pages, computed once from the records: what the
+// report tool writes, and what the window's Statistics page and a merged survey read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "survey/allocation_tally.h"
+#include "survey/allocation_units.h"
+#include "survey/drive_survey.h"
+#include "survey/size_list.h"
+#include "survey/size_percentiles.h"
+#include "survey/size_shares.h"
+
+namespace survey {
+
+struct SurveyFigures {
+  std::uint32_t driveClusterSize = 0;  // 0 when the geometry is unknown
+  SizeShares shares;
+  SizePercentiles percentiles;
+  std::vector<UnitRow> units;
+  std::optional<AllocationTally> allocation;  // none when the walk measured no allocation
+};
+
+// `unitShifts` name the allocation units to estimate (kDefaultUnitShifts for the page's five).
+SurveyFigures ComputeFigures(const DriveSurvey& survey, const SizeList& list,
+                             std::span<const unsigned> unitShifts,
+                             const std::optional<AllocationTally>& allocation);
+
+}  // namespace survey
