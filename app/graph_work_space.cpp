@@ -4,6 +4,7 @@
 #include "framework/center_window.h"
 #include "survey/size_list.h"
 #include "views/command_ids.h"
+#include "views/workspace_chart.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ LRESULT GraphWorkSpace::OnWorkSpaceCreate() {
     return CreationFailed;
   }
   chart.binsShown = StartupBinsShown;
-  chart.xCaptionX = 250;
-  chart.xCaptionY = 368;
-  chart.xCaption = "File Sizes";
-  chart.yCaptionX = 8;
-  chart.yCaptionY = 82;
-  chart.yCaption = "Number of Files";
+  SetWorkspaceCaptions(chart);
 
   survey::SetDriveLetter(driveSurvey, 'C');
   CenterWindow(GetParent(hwnd));

@@ -16,6 +16,7 @@
 #include "views/command_ids.h"
 #include "views/dialog_ids.h"
 #include "views/drive_chooser.h"
+#include "views/workspace_chart.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ constexpr LPCSTR ProgressMessage = "Scanning...";
 constexpr int ProgressNotModal = 0;  // the frame and its buttons stay enabled
 constexpr int StatusPart = 0;
 constexpr std::chrono::milliseconds StatusRefreshInterval{16};  // about one new text per frame
-constexpr int TitleX = 180;
-constexpr int TitleY = 2;
 
 bool scanRunning = false;
 // Escape asked the running walk to stop; the survey goes on with what it has.
@@ -125,13 +124,8 @@ void ShowResults(survey::DriveSurvey& driveSurvey) {
   HistogramChart& chart = app::chart;
   const int32_t axisTop = survey::ComputeStatistics(
       driveSurvey, survey::SizeBins(chart.bins, static_cast<size_t>(survey::kBinCount)));
-  chart.hasData = 1;
-  chart.axisBottom = 0;
-  chart.axisTop = axisTop;
   ChartTitle[ChartTitleLetter] = driveSurvey.rootPath[0];
-  chart.titleX = TitleX;
-  chart.titleY = TitleY;
-  chart.title = ChartTitle;
+  ShowSurveyOnChart(chart, axisTop, ChartTitle);
 }
 
 // The status line of a walk that Escape stopped.

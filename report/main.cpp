@@ -1,23 +1,32 @@
 // sizorama-report: surveys a drive or folder as the desktop program does and prints the result
-// pages as text or one JSON object.
+// pages and the size distribution as text, one JSON object or a CSV table; can draw the chart.
+#include <fnmatch.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <span>
+#include <sstream>
 #include <string>
 
+#include "report/chart_picture.h"
+#include "report/csv_tables.h"
+#include "report/output_file.h"
 #include "report/progress_line.h"
 #include "report/report_options.h"
 #include "survey/survey_target.h"
 #include "report/report_writers.h"
 #include "report/survey_run.h"
+#include "report/unreadable_folders.h"
 #include "survey/size_list.h"
+#include "survey/survey_figures.h"
 
 namespace {
 
 constexpr int kExitComplete = 0;
 constexpr int kExitOutputFailed = 1;
+constexpr int kExitUnreadable = 1;  // as du and find report a folder they could not read
 constexpr int kExitUsage = 2;
 constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
 constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
@@ -67,6 +76,7 @@ int RunReport(int argc, char** argv) {
 
   CatchInterrupt();
   report::ProgressLine progress(stderr);
+  report::UnreadableFolders unreadable(stderr, target.root);
   report::SurveyResult result;
   survey::ScanServices services;
   services.pump = [&progress, &result] {
@@ -78,21 +88,66 @@ int RunReport(int argc, char** argv) {
     progress.Clear();
     std::fprintf(stderr, "sizorama-report: %.*s\n", static_cast<int>(text.size()), text.data());
   };
+  services.unreadable = [&progress, &unreadable](std::string_view folderPath, DWORD error) {
+    progress.Clear();
+    unreadable.Add(folderPath, error);
+  };
+  if (!options.excludes.empty()) {
+    services.excluded = [&options](const char* name) {
+      for (const std::string& pattern : options.excludes) {
+        if (fnmatch(pattern.c_str(), name, 0) == 0) return true;
+      }
+      return false;
+    };
+  }
   survey::ScanRules rules;
   rules.skipHiddenFolders = options.skipHidden;
   report::RunSurvey(target.letter, services, result, rules);
   progress.Clear();
+  unreadable.Finish();
+
+  const std::span<const unsigned> unitShifts =
+      options.unitShifts.empty() ? std::span<const unsigned>(survey::kDefaultUnitShifts)
+                                 : std::span<const unsigned>(options.unitShifts);
+  const survey::SurveyFigures figures =
+      survey::ComputeFigures(result.drive, survey::sizeList, unitShifts, result.allocation);
+
+  bool written = true;
+  if (!options.png.empty()) {
+    const report::ChartPictureContent picture{
+        result.bins, result.axisTop, options.rangeKb,
+        report::ChartPictureTitle(options.target, target.letter, survey::IsDriveForm(options.target))};
+    std::string error;
+    if (!report::WriteChartPicture(options.png, picture, error)) {
+      std::fprintf(stderr, "sizorama-report: %s\n", error.c_str());
+      written = false;
+    }
+  }
 
   const report::ReportSubject subject{options.target, target.root};
-  if (options.json) {
-    report::WriteJsonReport(std::cout, subject, result);
-  } else {
-    report::WriteTextReport(std::cout, subject, result);
+  std::ostringstream buffered;
+  std::ostream& out = options.output.empty() ? std::cout : buffered;
+  switch (options.format) {
+    case report::ReportFormat::Json:
+      report::WriteJsonReport(out, subject, result, figures);
+      break;
+    case report::ReportFormat::Csv:
+      report::WriteCsvTable(out, figures, options.csvTable);
+      break;
+    case report::ReportFormat::Text:
+      report::WriteTextReport(out, subject, result, figures, {options.human});
+      break;
   }
   survey::FreeSizes();
-  if (!std::cout.flush()) {
+  if (!options.output.empty()) {
+    std::string error;
+    if (!report::ReplaceFileContents(options.output, buffered.str(), error)) {
+      std::fprintf(stderr, "sizorama-report: %s\n", error.c_str());
+      written = false;
+    }
+  } else if (!std::cout.flush()) {
     std::fprintf(stderr, "sizorama-report: could not write the report\n");
-    return kExitOutputFailed;
+    written = false;
   }
   const survey::ScanSummary& summary = result.summary;
   if (summary.interrupted) return kExitInterrupted;
@@ -103,7 +158,8 @@ int RunReport(int argc, char** argv) {
                  summary.foldersLeftOut, summary.filesLeftOut);
     return kExitIncomplete;
   }
-  return kExitComplete;
+  if (!written) return kExitOutputFailed;
+  return summary.unreadableFolders > 0 ? kExitUnreadable : kExitComplete;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "report/terminal_text.h"
+
 namespace report {
 namespace {
 
@@ -32,11 +34,7 @@ void ProgressLine::Tick(long long files) {
 
 void ProgressLine::Draw(long long files) {
   line_ = "\r\033[K" + std::to_string(files) + " files  ";
-  // Names may hold control characters; they must not reach the terminal as such.
-  for (char c : folder_) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    line_.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
-  }
+  AppendShownOnTerminal(line_, folder_);
   // One line only: cut to the terminal's width (the prefix "\r\033[K" takes no columns).
   const std::size_t width = TerminalWidth(stream_) - 1;
   if (line_.size() - 4 > width) line_.resize(width + 4);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "report/distribution_text.h"
+#include "report/terminal_text.h"
+#include "survey/byte_count.h"
 #include "survey/digit_string.h"
 #include "survey/result_pages.h"
 #include "survey/slack_estimate.h"
@@ -48,6 +51,84 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 std::string Optional(const std::optional<survey::DigitString>& value) {
   return value ? JsonString(survey::ToDecimalText(*value)) : "null";
+}
+
+std::string Quoted(survey::ByteCount value) { return "\"" + survey::DecimalText(value) + "\""; }
+
+std::string OptionalNumber(const std::optional<std::uint64_t>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+std::string Share(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", share);
+  return text;
+}
+
+// The keys that follow the result pages' ones, in the order of the schema in docs/.
+void WriteJsonFigures(std::ostream& out, const survey::SurveyFigures& figures) {
+  const survey::SizeShares& shares = figures.shares;
+  const survey::SizePercentiles& percentiles = figures.percentiles;
+  const auto list = [&out](const char* key, auto&& item) {
+    out << "  \"" << key << "\": [";
+    for (int j = 0; j < survey::kBinCount; ++j) out << (j == 0 ? "" : ", ") << item(j);
+    out << "],\n";
+  };
+  out << "  \"binWidth\": " << (1 << survey::kBinShift) << ",\n";
+  list("binBytes", [&](int j) { return Quoted(shares.binBytes[j]); });
+  list("cumulativeFileShares", [&](int j) { return Share(shares.FileShareBelow(j)); });
+  list("cumulativeByteShares", [&](int j) { return Share(shares.ByteShareBelow(j)); });
+
+  out << "  \"percentiles\": {";
+  for (std::size_t k = 0; k < survey::kPercentileCount; ++k) {
+    out << (k == 0 ? "" : ", ") << JsonString(survey::kPercentilePoints[k].name) << ": "
+        << OptionalNumber(percentiles.values[k]);
+  }
+  out << "},\n";
+  if (percentiles.mean) {
+    char mean[48];
+    std::snprintf(mean, sizeof mean, "%.3f", *percentiles.mean);
+    out << "  \"mean\": " << mean << ",\n";
+  } else {
+    out << "  \"mean\": null,\n";
+  }
+  out << "  \"byteMedian\": " << OptionalNumber(percentiles.byteMedian) << ",\n";
+
+  out << "  \"powerOfTwo\": [\n";
+  for (int k = 0; k < survey::kPowerOfTwoClassCount; ++k) {
+    const survey::PowerOfTwoClass& sizeClass = shares.powerOfTwo[k];
+    out << "    {\"from\": " << sizeClass.from << ", \"to\": " << sizeClass.to
+        << ", \"files\": " << sizeClass.files << ", \"bytes\": " << Quoted(sizeClass.bytes) << "}"
+        << (k + 1 < survey::kPowerOfTwoClassCount ? "," : "") << '\n';
+  }
+  out << "  ],\n";
+
+  if (figures.allocation) {
+    const survey::AllocationTally& tally = *figures.allocation;
+    out << "  \"allocatedBytes\": " << Quoted(tally.allocatedBytes) << ",\n"
+        << "  \"sparseFiles\": {\"count\": " << tally.sparseFiles
+        << ", \"apparentBytes\": " << Quoted(tally.sparseApparentBytes)
+        << ", \"allocatedBytes\": " << Quoted(tally.sparseAllocatedBytes) << "},\n";
+    const survey::SignedByteCount measured = survey::MeasuredSlack(tally);
+    const survey::SignedByteCount estimated = survey::EstimatedSlack(tally);
+    out << "  \"measuredSlack\": {\"clusterSize\": " << tally.clusterSize
+        << ", \"files\": " << tally.denseFiles
+        << ", \"measured\": \"" << survey::SignedDecimalText(measured)
+        << "\", \"estimated\": \"" << survey::SignedDecimalText(estimated)
+        << "\", \"difference\": \"" << survey::SignedDecimalText(measured - estimated) << "\"},\n";
+  } else {
+    out << "  \"allocatedBytes\": null,\n  \"sparseFiles\": null,\n  \"measuredSlack\": null,\n";
+  }
+
+  out << "  \"units\": [\n";
+  for (std::size_t k = 0; k < figures.units.size(); ++k) {
+    const survey::UnitRow& row = figures.units[k];
+    out << "    {\"clusterSize\": " << row.unitSize << ", \"clusters\": " << survey::DecimalText(row.clusters)
+        << ", \"allocated\": " << Quoted(row.allocated) << ", \"slack\": " << Quoted(row.slack)
+        << ", \"isDriveSize\": " << (row.isDriveSize ? "true" : "false") << "}"
+        << (k + 1 < figures.units.size() ? "," : "") << '\n';
+  }
+  out << "  ]\n";
 }
 
 void WritePage(std::ostream& out, const char* title, const std::vector<survey::PageLine>& lines) {
@@ -107,7 +188,8 @@ std::string JsonString(std::string_view text) {
   return quoted;
 }
 
-void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result) {
+void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
+                     const survey::SurveyFigures& figures, const TextStyle& style) {
   WritePage(out, "Misc. info", survey::MiscInfoPage(result.drive));
   out << '\n';
   WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, result.slack));
@@ -122,14 +204,15 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
     out << range << line.substr(tab + 1) << '\n';
   }
   out << '\n'
-      << "Surveyed: " << subject.root << '\n'
+      << "Surveyed: " << ShownOnTerminal(subject.root) << '\n'
       << "Folders: " << result.summary.folderCount << '\n'
       << "Unreadable folders: " << result.summary.unreadableFolders << '\n'
       << "Vanished folders: " << result.summary.vanishedFolders << '\n'
       << "Unreadable entries (size unknown, not recorded): " << result.summary.unreadableEntries << '\n'
       << "Extra hard links skipped: " << result.summary.skippedLinks << '\n';
   if (result.summary.totalOverflowed) {
-    out << "The byte total passed 19 digits: the bytes in use are not exact.\n";
+    out << "The byte total passed 19 digits: the bytes in use above are not exact; the exact total is "
+        << survey::DecimalText(figures.shares.totalBytes) << " bytes.\n";
   }
   if (result.summary.interrupted) {
     out << "The survey is partial: it was interrupted before the walk ended.\n";
@@ -137,9 +220,12 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
     out << "The survey is incomplete: " << result.summary.foldersLeftOut << " folders and "
         << result.summary.filesLeftOut << " files were left out for want of memory or file descriptors.\n";
   }
+  out << '\n';
+  WriteDistribution(out, figures, style.human);
 }
 
-void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result) {
+void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
+                     const survey::SurveyFigures& figures) {
   const survey::DriveSurvey& drive = result.drive;
   out << "{\n"
       << "  \"target\": " << JsonString(subject.target) << ",\n"
@@ -158,7 +244,7 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "  \"foldersLeftOut\": " << result.summary.foldersLeftOut << ",\n"
       << "  \"filesLeftOut\": " << result.summary.filesLeftOut << ",\n"
       << "  \"complete\": " << (result.summary.complete ? "true" : "false") << ",\n"
-      << "  \"totalBytes\": " << JsonString(drive.totalBytes) << ",\n"
+      << "  \"totalBytes\": " << JsonString(survey::DecimalText(figures.shares.totalBytes)) << ",\n"
       << "  \"zeroByteFiles\": " << drive.zeroByteFiles << ",\n"
       << "  \"filesOver1Meg\": " << drive.filesOver1Meg << ",\n"
       << "  \"axisTop\": " << result.axisTop << ",\n"
@@ -173,7 +259,9 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
         << ", \"isDriveSize\": " << (row.isDriveSize ? "true" : "false") << "}"
         << (k + 1 < survey::kSlackRowCount ? "," : "") << '\n';
   }
-  out << "  ]\n}\n";
+  out << "  ],\n";
+  WriteJsonFigures(out, figures);
+  out << "}\n";
 }
 
 }  // namespace report

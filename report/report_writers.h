@@ -1,5 +1,5 @@
-// The two forms of the report on standard output: text (the result pages as the desktop program
-// shows them) and one JSON object.
+// The forms of the report: text (the result pages as the desktop program shows them, then the
+// Distribution section) and one JSON object. Callers compute the figures once and hand them in.
 #pragma once
 
 #include <ostream>
@@ -9,6 +9,7 @@
 
 #include "report/survey_run.h"
 #include "survey/page_line.h"
+#include "survey/survey_figures.h"
 
 namespace report {
 
@@ -17,8 +18,14 @@ struct ReportSubject {
   std::string root;    // the folder surveyed
 };
 
-void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result);
-void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result);
+struct TextStyle {
+  bool human = false;  // sizes of the Distribution section as 1.5K, 3.2M, 7.1G
+};
+
+void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
+                     const survey::SurveyFigures& figures, const TextStyle& style = {});
+void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
+                     const survey::SurveyFigures& figures);
 
 // Lays page lines out as text: one text row per line step of the desktop page, one column per
 // average character width.

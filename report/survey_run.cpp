@@ -2,6 +2,7 @@
 
 #include "survey/drive_geometry.h"
 #include "survey/size_list.h"
+#include "survey/slack_estimate.h"
 
 namespace report {
 
@@ -9,7 +10,11 @@ void RunSurvey(char letter, const survey::ScanServices& services, SurveyResult& 
                const survey::ScanRules& rules) {
   survey::SetDriveLetter(result.drive, letter);
   survey::ReadDriveGeometry(result.drive);
-  result.summary = survey::ScanDrive(result.drive, letter, services, rules);
+  // The tally needs the drive's cluster size to tell sparse files, so it starts after the geometry.
+  result.allocation = survey::StartAllocationTally(survey::DriveClusterSize(result.drive));
+  survey::ScanServices measuring = services;
+  measuring.allocation = &*result.allocation;
+  result.summary = survey::ScanDrive(result.drive, letter, measuring, rules);
   result.axisTop = survey::ComputeStatistics(result.drive, survey::SizeBins(result.bins));
   result.slack = survey::EstimateSlack(result.drive, survey::sizeList);
 }

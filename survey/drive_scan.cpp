@@ -150,7 +150,7 @@ class DriveWalk {
         ++summary_.foldersLeftOut;
         break;
       case ListingOutcome::Unreadable:
-        ++summary_.unreadableFolders;
+        CountUnreadable(folderPath_, GetLastError());
         break;
     }
   }
@@ -160,6 +160,7 @@ class DriveWalk {
     do {
       if (services_.pump()) return false;
       if ((entry_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      if (services_.excluded && services_.excluded(entry_.cFileName)) continue;
       if (!ShouldRecord(search)) continue;
       const std::uint64_t size = EntrySize(entry_);
       if (!AppendSize(size)) {
@@ -170,6 +171,7 @@ class DriveWalk {
       }
       ++survey_.fileCount;
       if (size != 0) AddToTotal(size);
+      if (services_.allocation != nullptr) TallyAllocation(search, size);
     } while (FindNextFileA(search, &entry_));
     return true;
   }
@@ -200,6 +202,17 @@ class DriveWalk {
     return false;
   }
 
+  void TallyAllocation(HANDLE search, std::uint64_t size) {
+    platform::FoundEntryDetails details;
+    if (!platform::GetFoundEntryDetails(search, &details)) details = {};
+    TallyFile(*services_.allocation, size, details.allocatedBlocks);
+  }
+
+  void CountUnreadable(std::string_view folderPath, DWORD error) {
+    ++summary_.unreadableFolders;
+    if (services_.unreadable) services_.unreadable(folderPath, error);
+  }
+
   void AddToTotal(std::uint64_t size) {
     char text[24];
     const auto written = std::to_chars(text, text + sizeof text, size);
@@ -214,10 +227,12 @@ class DriveWalk {
     FolderLevel& level = levels_.back();
     for (; level.hasEntry; level.hasEntry = FindNextFileA(level.search, &entry_)) {
       if (!IsEnterableFolder(entry_, rules_)) continue;
+      if (services_.excluded && services_.excluded(entry_.cFileName)) continue;
       if (!CanBeNamed(entry_.cFileName)) {
         CountFolder();
-        ++summary_.unreadableFolders;
         ++summary_.unnamableFolders;
+        handOffPath_.assign(folderPath_).append(entry_.cFileName).push_back('\\');
+        CountUnreadable(handOffPath_, ERROR_FILENAME_EXCED_RANGE);
         continue;
       }
       if (!HandedOff(entry_.cFileName)) return true;

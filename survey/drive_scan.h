@@ -9,6 +9,7 @@
 
 #include "platform/kernel/find_files.h"
 #include "platform/win32_kernel.h"
+#include "survey/allocation_tally.h"
 #include "survey/drive_survey.h"
 
 namespace survey {
@@ -38,6 +39,14 @@ struct ScanServices {
   // knows which links other walks met. Unset, the walk records the first link it meets.
   std::function<void(std::uint64_t size, const platform::FoundEntryDetails& details)> takeLinkedFile =
       nullptr;
+  // When set, every recorded file's allocated blocks are tallied here.
+  AllocationTally* allocation = nullptr;
+  // When set, told each folder counted as unreadable: its folder path ("X:\a\b\") and the
+  // error code of the failure.
+  std::function<void(std::string_view folderPath, DWORD error)> unreadable = nullptr;
+  // When set, an entry (file or folder) whose name it answers true for is neither recorded nor
+  // entered nor counted.
+  std::function<bool(const char* name)> excluded = nullptr;
 };
 
 // Choices of what the walk enters.

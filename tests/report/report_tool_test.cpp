@@ -54,7 +54,10 @@ TEST_F(ReportToolTest, JsonOfAFolderGivesTheSurveysFiguresInOrder) {
                         "totalClusters", "freeClusters", "fileCount", "folderCount",
                         "unreadableFolders", "vanishedFolders", "unreadableEntries", "skippedLinks",
                         "foldersLeftOut", "filesLeftOut", "complete", "totalBytes", "zeroByteFiles",
-                        "filesOver1Meg", "axisTop", "bins", "slack"));
+                        "filesOver1Meg", "axisTop", "bins", "slack", "binWidth", "binBytes",
+                        "cumulativeFileShares", "cumulativeByteShares", "percentiles", "mean",
+                        "byteMedian", "powerOfTwo", "allocatedBytes", "sparseFiles",
+                        "measuredSlack", "units"));
   EXPECT_EQ(Field(result.out, "target"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "fileCount"), "5");
@@ -148,7 +151,8 @@ TEST_F(ReportToolTest, ABadCommandLineOrTargetIsOneLineOnStandardErrorAndStatus2
 TEST_F(ReportToolTest, HelpAndVersion) {
   const ProcessResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("Usage: sizorama-report [--json] [--skip-hidden] TARGET"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: sizorama-report [OPTION]... TARGET"), std::string::npos);
+  EXPECT_NE(help.out.find("never leaves the target's file system"), std::string::npos);
   const ProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_THAT(version.out, ::testing::MatchesRegex("sizorama-report [0-9.]+\n"));

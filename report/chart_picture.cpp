@@ -1,0 +1,122 @@
+#include "report/chart_picture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/display/png_file.h"
+#include "platform/gdi/surface.h"
+#include "platform/win32.h"
+#include "report/output_file.h"
+#include "report/terminal_text.h"
+#include "views/histogram_chart.h"
+#include "views/workspace_chart.h"
+
+namespace report {
+namespace {
+
+constexpr char kPictureClass[] = "SizoramaChartPicture";
+constexpr int kHeadlessScreenWidth = 1024;
+constexpr int kHeadlessScreenHeight = 768;
+
+// The chart the picture window paints; set only while a picture is drawn.
+const HistogramChart* paintedChart = nullptr;
+
+LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    // The same steps as the workspace's paint.
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (paintedChart != nullptr) PaintChart(*paintedChart, dc);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterPictureClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = PictureProc;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = kPictureClass;
+  registered = RegisterClassA(&windowClass) != 0;
+  return registered;
+}
+
+}  // namespace
+
+std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive) {
+  std::string title = ChartTitle;
+  if (targetIsDrive) {
+    title[ChartTitleLetter] = driveLetter;
+    return title;
+  }
+  title.resize(title.find("Drive"));
+  AppendShownOnTerminal(title, target);
+  return title;
+}
+
+bool WriteChartPicture(const std::string& path, const ChartPictureContent& content, std::string& error) {
+  namespace display = platform::display;
+  if (display::CurrentDisplay() == nullptr || !display::CurrentDisplay()->IsHeadless()) {
+    display::UseDisplay(display::CreateHeadlessDisplay(kHeadlessScreenWidth, kHeadlessScreenHeight));
+  }
+  if (!RegisterPictureClass()) {
+    error = "cannot draw the chart picture";
+    return false;
+  }
+  HWND window = CreateWindowExA(0, kPictureClass, "", WS_POPUP, 0, 0, WorkspaceChartWidth,
+                                WorkspaceChartHeight, nullptr, nullptr, nullptr, nullptr);
+  if (window == nullptr) {
+    error = "cannot draw the chart picture";
+    return false;
+  }
+
+  HistogramChart chart;
+  if (!InitChart(chart, survey::kBinCount, window, static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
+    DestroyWindow(window);
+    error = "not enough memory for the chart picture";
+    return false;
+  }
+  std::copy(content.bins.begin(), content.bins.end(), chart.bins);
+  chart.binsShown = content.rangeKb / 2;  // 2 KB a bin
+  SetWorkspaceCaptions(chart);
+  ShowSurveyOnChart(chart, content.axisTop, content.title.c_str());
+
+  paintedChart = &chart;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+  paintedChart = nullptr;
+
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WorkspaceChartWidth) * WorkspaceChartHeight);
+  HDC dc = GetDC(window);
+  for (int y = 0; y < WorkspaceChartHeight; ++y) {
+    for (int x = 0; x < WorkspaceChartWidth; ++x) {
+      pixels[static_cast<std::size_t>(y) * WorkspaceChartWidth + x] = platform::PixelFromColor(GetPixel(dc, x, y));
+    }
+  }
+  ReleaseDC(window, dc);
+  FreeChart(chart);
+  DestroyWindow(window);
+
+  ReplacingFile file(path);
+  if (!file.Ok()) {
+    error = file.Error();
+    return false;
+  }
+  if (!display::WritePngFile(file.TemporaryPath(), pixels.data(), WorkspaceChartWidth,
+                             WorkspaceChartHeight, WorkspaceChartWidth)) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  if (!file.Commit()) {
+    error = file.Error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace report
