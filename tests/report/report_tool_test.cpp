@@ -134,6 +134,12 @@ TEST_F(ReportToolTest, ABadCommandLineOrTargetIsOneLineOnStandardErrorAndStatus2
       {tree.Root() + "/no such folder"},
       {"--frobnicate", tree.Root()},
       {tree.Root(), tree.Root()},
+      {"--format", "xml", tree.Root()},
+      {"--csv-table", "sizes", tree.Root()},
+      {"--cluster-sizes", "3k", tree.Root()},
+      {"--cluster-sizes", "128M", tree.Root()},
+      {"--range", "100", tree.Root()},
+      {tree.Root(), "--output"},
   };
   tree.AddFile("file", 1);
   const std::vector<std::vector<std::string>> notAFolder = {{tree.Root() + "/file"}};
