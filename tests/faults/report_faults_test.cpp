@@ -116,8 +116,12 @@ void ExpectOutputFailureSaid(const ReportFaults&, const ProcessResult& run) {
   EXPECT_NE(run.err.find("sizorama-report: "), std::string::npos) << run.err;
 }
 
+// The status the tool ends a whole survey with: 1 when some folder could not be read, as du and
+// find say it, else 0.
+int CompleteStatus(const ProcessResult& run) { return Field(run.out, "unreadableFolders") == "0" ? 0 : 1; }
+
 void ExpectComplete(const ProcessResult& run) {
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, CompleteStatus(run)) << run.err;
   EXPECT_EQ(Field(run.out, "complete"), "true");
 }
 
@@ -152,6 +156,8 @@ const ReportCase kCases[] = {
      [](const ReportFaults& t, const ProcessResult& run) {
        ExpectComplete(run);
        EXPECT_EQ(Field(run.out, "unreadableFolders"), "1");
+       EXPECT_NE(run.err.find("cannot read folder '" + t.tree.PathOf("locked") + "': Permission denied\n"),
+                 std::string::npos) << run.err;
        EXPECT_EQ(Field(run.out, "fileCount"), "1");
        EXPECT_EQ(Field(run.out, "totalBytes"), "\"6\"");
        EXPECT_EQ(Field(run.out, "folderCount"), std::to_string(t.RefCount("folderCount") - 1));
@@ -329,7 +335,7 @@ TEST_P(ReportFaults, Holds) {
   fault.build(*this);
   if (IsSkipped() || HasFatalFailure()) return;
   reference = report::testing::RunReport({"--json", tree.Root()}, scratch.Root(), options);
-  ASSERT_EQ(reference.exitCode, 0) << reference.err;
+  ASSERT_EQ(reference.exitCode, CompleteStatus(reference)) << reference.err;
   arguments = {"--json", tree.Root()};
   if (fault.fault) fault.fault(*this);
   if (IsSkipped() || HasFatalFailure()) return;
