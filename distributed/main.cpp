@@ -95,6 +95,14 @@ int main(int argc, char** argv) {
     if (rank == 0) Say(parsed.error + " (see --help)");
     return Finish(kExitUsage);
   }
+  // The report tool's options that a distributed survey does not carry out yet are refused
+  // rather than ignored, so that no report seems to hold what it does not.
+  if (options.format == report::ReportFormat::Csv || !options.output.empty() || !options.png.empty() ||
+      !options.excludes.empty() || !options.unitShifts.empty() || options.human ||
+      options.csvTable != report::CsvTable::Bins || options.rangeKb != 512) {
+    if (rank == 0) Say("the options of the Distribution section are not available here yet");
+    return Finish(kExitUsage);
+  }
   if (options.help || options.version) {
     if (rank == 0) {
       std::cout << (options.help ? distributed::MpiUsageText() : "sizorama-report-mpi " SIZORAMA_VERSION "\n");
@@ -159,10 +167,11 @@ int main(int argc, char** argv) {
   int status = summary.interrupted ? kExitInterrupted : summary.complete ? kExitComplete : kExitIncomplete;
   if (rank == 0) {
     const report::ReportSubject subject{options.target, target.root};
-    if (options.json) {
-      report::WriteJsonReport(std::cout, subject, result);
+    // The figures beyond the pages need every rank's sizes; the pages' part is written alone.
+    if (options.format == report::ReportFormat::Json) {
+      report::WriteJsonReport(std::cout, subject, result, nullptr);
     } else {
-      report::WriteTextReport(std::cout, subject, result);
+      report::WriteTextReport(std::cout, subject, result, nullptr);
     }
     if (!std::cout.flush()) {
       Say("could not write the report");

@@ -60,7 +60,9 @@ std::string MpiUsageText() {
          ")\n"
          "--traffic               each rank tells on standard error what it walked and sent\n"
          "\n"
-         "The options of sizorama-report:\n\n" +
+         "The options of sizorama-report, except those of its Distribution section (--format csv,\n"
+         "--csv-table, -o/--output, --png, --range, --exclude, --cluster-sizes, --human), which a\n"
+         "distributed survey does not make yet:\n\n" +
          report::UsageText();
 }
 

@@ -56,8 +56,9 @@ void WriteDistribution(std::ostream& out, const survey::SurveyFigures& figures, 
         << (percentiles.byteMedian ? size(*percentiles.byteMedian) : std::string("none"))
         << " (half of all bytes lie in files no larger)\n";
 
-    out << "\nFiles and bytes below each 2 KB range's end (ranges holding files):\n";
-    rows = {{"below", "files", "bytes", "files below", "bytes below"}};
+    out << "\nFiles and bytes per 2 KB range, and the shares of all files and bytes below its end\n"
+        << "(ranges holding files):\n";
+    rows = {{"below", "files", "bytes", "share of files", "share of bytes"}};
     for (int j = 0; j < survey::kBinCount; ++j) {
       if (shares.binFiles[j] == 0) continue;
       rows.push_back({std::to_string(2 * (j + 1)) + "k", Count(shares.binFiles[j]),
@@ -70,9 +71,14 @@ void WriteDistribution(std::ostream& out, const survey::SurveyFigures& figures, 
     rows = {{"sizes", "files", "bytes"}};
     for (const survey::PowerOfTwoClass& sizeClass : shares.powerOfTwo) {
       if (sizeClass.files == 0) continue;
-      const std::string sizes = sizeClass.from == sizeClass.to
-                                    ? size(sizeClass.from)
-                                    : size(sizeClass.from) + " - " + size(sizeClass.to);
+      // Rounded sizes would make a class end where the next begins: a human form names the
+      // first size above the class instead.
+      std::string sizes = size(sizeClass.from);
+      if (sizeClass.from != sizeClass.to) {
+        sizes += human && sizeClass.to != UINT64_MAX
+                     ? " - under " + size(survey::ByteCount{sizeClass.to} + 1)
+                     : " - " + size(sizeClass.to);
+      }
       rows.push_back({sizes, Count(sizeClass.files), size(sizeClass.bytes)});
     }
     WriteTable(out, rows);
@@ -88,8 +94,8 @@ void WriteDistribution(std::ostream& out, const survey::SurveyFigures& figures, 
         << " in " << size(tally.sparseAllocatedBytes) << " allocated\n";
     const survey::SignedByteCount measured = survey::MeasuredSlack(tally);
     const survey::SignedByteCount estimated = survey::EstimatedSlack(tally);
-    out << "  Slack of the " << tally.denseFiles << " other files at " << SizeText(tally.clusterSize, false)
-        << "-byte clusters: " << SignedSizeText(measured, human) << " measured, "
+    out << "  Slack of the " << tally.denseFiles << " files that are not sparse, at "
+        << SizeText(tally.clusterSize, false) << "-byte clusters: " << SignedSizeText(measured, human) << " measured, "
         << SignedSizeText(estimated, human) << " estimated";
     if (measured == estimated) {
       out << " (the same)\n";

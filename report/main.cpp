@@ -129,13 +129,13 @@ int RunReport(int argc, char** argv) {
   std::ostream& out = options.output.empty() ? std::cout : buffered;
   switch (options.format) {
     case report::ReportFormat::Json:
-      report::WriteJsonReport(out, subject, result, figures);
+      report::WriteJsonReport(out, subject, result, &figures);
       break;
     case report::ReportFormat::Csv:
       report::WriteCsvTable(out, figures, options.csvTable);
       break;
     case report::ReportFormat::Text:
-      report::WriteTextReport(out, subject, result, figures, {options.human});
+      report::WriteTextReport(out, subject, result, &figures, {options.human});
       break;
   }
   survey::FreeSizes();

@@ -189,7 +189,7 @@ std::string JsonString(std::string_view text) {
 }
 
 void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
-                     const survey::SurveyFigures& figures, const TextStyle& style) {
+                     const survey::SurveyFigures* figures, const TextStyle& style) {
   WritePage(out, "Misc. info", survey::MiscInfoPage(result.drive));
   out << '\n';
   WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, result.slack));
@@ -210,9 +210,11 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "Vanished folders: " << result.summary.vanishedFolders << '\n'
       << "Unreadable entries (size unknown, not recorded): " << result.summary.unreadableEntries << '\n'
       << "Extra hard links skipped: " << result.summary.skippedLinks << '\n';
-  if (result.summary.totalOverflowed) {
+  if (result.summary.totalOverflowed && figures != nullptr) {
     out << "The byte total passed 19 digits: the bytes in use above are not exact; the exact total is "
-        << survey::DecimalText(figures.shares.totalBytes) << " bytes.\n";
+        << survey::DecimalText(figures->shares.totalBytes) << " bytes.\n";
+  } else if (result.summary.totalOverflowed) {
+    out << "The byte total passed 19 digits: the bytes in use are not exact.\n";
   }
   if (result.summary.interrupted) {
     out << "The survey is partial: it was interrupted before the walk ended.\n";
@@ -220,13 +222,16 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
     out << "The survey is incomplete: " << result.summary.foldersLeftOut << " folders and "
         << result.summary.filesLeftOut << " files were left out for want of memory or file descriptors.\n";
   }
+  if (figures == nullptr) return;
   out << '\n';
-  WriteDistribution(out, figures, style.human);
+  WriteDistribution(out, *figures, style.human);
 }
 
 void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
-                     const survey::SurveyFigures& figures) {
+                     const survey::SurveyFigures* figures) {
   const survey::DriveSurvey& drive = result.drive;
+  const std::string totalBytes =
+      figures != nullptr ? survey::DecimalText(figures->shares.totalBytes) : std::string(drive.totalBytes);
   out << "{\n"
       << "  \"target\": " << JsonString(subject.target) << ",\n"
       << "  \"root\": " << JsonString(subject.root) << ",\n"
@@ -244,7 +249,7 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "  \"foldersLeftOut\": " << result.summary.foldersLeftOut << ",\n"
       << "  \"filesLeftOut\": " << result.summary.filesLeftOut << ",\n"
       << "  \"complete\": " << (result.summary.complete ? "true" : "false") << ",\n"
-      << "  \"totalBytes\": " << JsonString(survey::DecimalText(figures.shares.totalBytes)) << ",\n"
+      << "  \"totalBytes\": " << JsonString(totalBytes) << ",\n"
       << "  \"zeroByteFiles\": " << drive.zeroByteFiles << ",\n"
       << "  \"filesOver1Meg\": " << drive.filesOver1Meg << ",\n"
       << "  \"axisTop\": " << result.axisTop << ",\n"
@@ -259,8 +264,12 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
         << ", \"isDriveSize\": " << (row.isDriveSize ? "true" : "false") << "}"
         << (k + 1 < survey::kSlackRowCount ? "," : "") << '\n';
   }
+  if (figures == nullptr) {
+    out << "  ]\n}\n";
+    return;
+  }
   out << "  ],\n";
-  WriteJsonFigures(out, figures);
+  WriteJsonFigures(out, *figures);
   out << "}\n";
 }
 

@@ -22,10 +22,12 @@ struct TextStyle {
   bool human = false;  // sizes of the Distribution section as 1.5K, 3.2M, 7.1G
 };
 
+// Without `figures` (a survey whose sizes this process does not hold), the pages' part alone is
+// written, with the byte total of the result's digits.
 void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
-                     const survey::SurveyFigures& figures, const TextStyle& style = {});
+                     const survey::SurveyFigures* figures, const TextStyle& style = {});
 void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
-                     const survey::SurveyFigures& figures);
+                     const survey::SurveyFigures* figures);
 
 // Lays page lines out as text: one text row per line step of the desktop page, one column per
 // average character width.

@@ -199,7 +199,7 @@ TEST_F(ReportFiguresTest, TextEndsWithTheDistributionSection) {
   EXPECT_LT(pagesEnd, section);
   for (const char* line : {"Files: 5  Bytes: 5368715275  Mean size: 1073743055.0\n", "  p50    2049\n",
                            "  max    5368709120\n", "Byte-weighted median: 5368709120 ",
-                           "  2k     2      10     40.0%        0.0%\n",
+                           "  2k     2      10     40.0%           0.0%\n",
                            "  4294967296 - 8589934591  1      5368709120\n",
                            "  Sparse files: 1, holding 5368709120 in "}) {
     EXPECT_NE(exact.out.find(line, section), std::string::npos) << line;
@@ -208,7 +208,7 @@ TEST_F(ReportFiguresTest, TextEndsWithTheDistributionSection) {
   const ProcessResult human = Run({"--human", tree.Root()});
   ASSERT_EQ(human.exitCode, 0) << human.err;
   for (const char* line : {"Files: 5  Bytes: 5.0G  Mean size: 1.0G\n", "  p50    2.0K\n", "  max    5.0G\n",
-                           "  4.0G - 8.0G  1      5.0G\n"}) {
+                           "  4.0G - under 8.0G  1      5.0G\n"}) {
     EXPECT_NE(human.out.find(line), std::string::npos) << line;
   }
   // The pages keep their exact figures.

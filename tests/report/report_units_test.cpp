@@ -168,18 +168,19 @@ TEST_F(ReportWritersTest, AByteTotalBeyond19DigitsIsWrittenExactly) {
   const survey::SurveyFigures figures = Figures();
 
   std::ostringstream json;
-  WriteJsonReport(json, {"D:", "/d"}, result, figures);
+  WriteJsonReport(json, {"D:", "/d"}, result, &figures);
   EXPECT_NE(json.str().find("  \"totalBytes\": \"27670116110564327421\",\n"), std::string::npos);
 
   std::ostringstream text;
-  WriteTextReport(text, {"D:", "/d"}, result, figures);
+  WriteTextReport(text, {"D:", "/d"}, result, &figures);
   EXPECT_NE(text.str().find("the exact total is 27670116110564327421 bytes"), std::string::npos);
   EXPECT_NE(text.str().find("Bytes: 27670116110564327421"), std::string::npos);
 }
 
 TEST_F(ReportWritersTest, TheSurveyedLineShowsControlCharactersAsQuestionMarks) {
   std::ostringstream text;
-  WriteTextReport(text, {"x", "/t/a\x1b[2Jb\x07\x7f" "c\xc3\xa9"}, result, Figures());
+  const survey::SurveyFigures figures = Figures();
+  WriteTextReport(text, {"x", "/t/a\x1b[2Jb\x07\x7f" "c\xc3\xa9"}, result, &figures);
   EXPECT_NE(text.str().find("Surveyed: /t/a?[2Jb??c\xc3\xa9\n"), std::string::npos);
   EXPECT_EQ(text.str().find('\x1b'), std::string::npos);
 }
