@@ -21,13 +21,14 @@ else
 BUILD_DIR ?= build
 CMAKE_ARGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIZORAMA_ASSERTIONS=ON
 endif
-ifeq ($(WERROR),1)
-CMAKE_ARGS += -DSIZORAMA_WERROR=ON
-endif
 # The programs alone: GoogleTest and Google Benchmark are not even looked for.
 RELEASE_ARGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DSIZORAMA_BENCHMARKS=OFF \
                -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
                -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+ifeq ($(WERROR),1)
+CMAKE_ARGS += -DSIZORAMA_WERROR=ON
+RELEASE_ARGS += -DSIZORAMA_WERROR=ON
+endif
 
 .PHONY: deps configure build run test bench release install package clean
 

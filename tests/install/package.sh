@@ -43,9 +43,13 @@ cat "$work/lintian.log"
 [ "$status" -eq 0 ] || fail "lintian finds errors"
 
 dpkg-deb -x "$deb" "$work/root"
+# Every program shows the package's version, the same way.
+for program in "$work"/root/usr/bin/*; do
+  name=$(basename "$program")
+  version=$(cd / && env -u DISPLAY "$program" --version) || fail "unpacked $name --version"
+  [ "$version" = "$name $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "$name says '$version', the package $(dpkg-deb -f "$deb" Version)"
+done
 report="$work/root/usr/bin/sizorama-report"
-version=$(cd / && "$report" --version) || fail "unpacked sizorama-report --version"
-[ "$version" = "sizorama-report $(dpkg-deb -f "$deb" Version)" ] ||
-  fail "the program says '$version', the package $(dpkg-deb -f "$deb" Version)"
 survey_fixture "$report" "$work/tree" || exit 1
 echo PASS
