@@ -43,4 +43,11 @@ start_window_manager() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
     sleep 0.05
   done
+  # openbox claims the screen before its start-up is done, and a window mapped in between may
+  # stay unmapped; it writes its version on the root window once it is ready.
+  [ "$1" = openbox ] || return
+  for _ in $(seq 100); do
+    xprop -root _OB_VERSION 2>/dev/null | grep -q '"' && break
+    sleep 0.05
+  done
 }
