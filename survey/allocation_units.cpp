@@ -27,4 +27,14 @@ std::vector<UnitRow> EstimateUnits(const SizeList& list, std::span<const unsigne
   return rows;
 }
 
+void MergeUnitRows(std::vector<UnitRow>& into, const std::vector<UnitRow>& part) {
+  assert(into.size() == part.size());
+  for (std::size_t k = 0; k < into.size(); ++k) {
+    assert(into[k].shift == part[k].shift);
+    into[k].clusters += part[k].clusters;
+    into[k].allocated += part[k].allocated;
+    into[k].slack += part[k].slack;
+  }
+}
+
 }  // namespace survey

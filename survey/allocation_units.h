@@ -36,4 +36,8 @@ constexpr std::uint64_t UnitsFor(std::uint64_t size, unsigned shift) {
 std::vector<UnitRow> EstimateUnits(const SizeList& list, std::span<const unsigned> shifts,
                                    std::uint32_t driveClusterSize);
 
+// Adds the rows of another part of a survey, made for the same units in the same order: the
+// clusters, their bytes and the slack of each part add up.
+void MergeUnitRows(std::vector<UnitRow>& into, const std::vector<UnitRow>& part);
+
 }  // namespace survey

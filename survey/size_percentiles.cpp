@@ -21,10 +21,7 @@ constexpr std::size_t kFirstPassBuckets =
     kExactBuckets + (64 - kFirstWideWidth + 1) * (std::size_t{1} << kMantissaBits);
 constexpr int kRefineBits = 10;
 
-struct Cell {
-  std::uint64_t files = 0;
-  ByteCount bytes = 0;
-};
+using Cell = PercentileCell;
 
 std::size_t FirstBucket(std::uint64_t size) {
   if (size < kExactBuckets) return static_cast<std::size_t>(size);
@@ -78,7 +75,7 @@ void Narrow(Search& search, const Cell* cells, std::size_t count, int shift) {
   assert(false && "a wanted weight above the total");
 }
 
-void FirstPass(const SizeList& list, std::vector<Search>& searches) {
+void FirstPass(const SizeList& list, const PercentileCombiner& combine, std::vector<Search>& searches) {
   std::vector<Cell> cells(kFirstPassBuckets);
   for (std::int32_t i = 0; i < list.sizeCount; ++i) {
     const std::uint64_t size = list.sizes[i];
@@ -86,6 +83,7 @@ void FirstPass(const SizeList& list, std::vector<Search>& searches) {
     ++cell.files;
     cell.bytes += size;
   }
+  if (combine) combine(cells);
   for (Search& search : searches) {
     ByteCount cumulative = 0;
     for (std::size_t b = 0; b < kFirstPassBuckets; ++b) {
@@ -103,7 +101,7 @@ void FirstPass(const SizeList& list, std::vector<Search>& searches) {
 // One pass that splits every distinct range still open into 2^kRefineBits cells (fewer for a
 // narrower range) and narrows the searches within it. Ranges of two searches are either the
 // same or apart, since all are cut from the same grid.
-void RefinePass(const SizeList& list, std::vector<Search>& searches) {
+void RefinePass(const SizeList& list, const PercentileCombiner& combine, std::vector<Search>& searches) {
   struct Range {
     std::uint64_t low;
     std::uint64_t span;
@@ -136,6 +134,7 @@ void RefinePass(const SizeList& list, std::vector<Search>& searches) {
       }
     }
   }
+  if (combine) combine(cells);
   for (Search& search : searches) {
     if (search.span == 0) continue;
     for (const Range& range : ranges) {
@@ -155,11 +154,13 @@ std::uint64_t NearestRank(std::uint64_t count, unsigned tenthsOfPercent) {
   return std::max<std::uint64_t>(rank, 1);
 }
 
-SizePercentiles ComputePercentiles(const SizeList& list) {
+SizePercentiles ComputePercentiles(const SizeList& list, const PercentileCombiner& combine) {
   SizePercentiles result;
-  if (list.sizeCount <= 0) return result;
-  const std::uint64_t count = static_cast<std::uint64_t>(list.sizeCount);
-  const ByteCount total = SumSizes(list);
+  Cell all{list.sizeCount > 0 ? static_cast<std::uint64_t>(list.sizeCount) : 0, SumSizes(list)};
+  if (combine) combine(std::span<Cell>(&all, 1));
+  if (all.files == 0) return result;
+  const std::uint64_t count = all.files;
+  const ByteCount total = all.bytes;
 
   std::vector<Search> searches;
   for (const PercentilePoint& point : kPercentilePoints) {
@@ -167,9 +168,9 @@ SizePercentiles ComputePercentiles(const SizeList& list) {
   }
   if (total != 0) searches.push_back({true, (total + 1) / 2, 0, 0, 0});
 
-  FirstPass(list, searches);
+  FirstPass(list, combine, searches);
   while (std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.span != 0; })) {
-    RefinePass(list, searches);
+    RefinePass(list, combine, searches);
   }
 
   for (std::size_t k = 0; k < kPercentileCount; ++k) result.values[k] = searches[k].low;

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "survey/byte_count.h"
 #include "survey/size_list.h"
 
 namespace survey {
@@ -37,6 +40,18 @@ struct SizePercentiles {
 // at least 1. `count` must not be 0.
 std::uint64_t NearestRank(std::uint64_t count, unsigned tenthsOfPercent);
 
-SizePercentiles ComputePercentiles(const SizeList& list);
+// One cell of the counting passes: the files of a range of sizes and the bytes they hold.
+struct PercentileCell {
+  std::uint64_t files = 0;
+  ByteCount bytes = 0;
+};
+
+// For a survey whose sizes lie in several lists, one per process (the ranks of a distributed
+// walk): sums each cell over all the lists, in place, alike in every process. Each process then
+// narrows its searches the same way and reaches the percentiles of all the sizes together.
+using PercentileCombiner = std::function<void(std::span<PercentileCell> cells)>;
+
+// With `combine`, a collective step: every process of the survey calls it at once.
+SizePercentiles ComputePercentiles(const SizeList& list, const PercentileCombiner& combine = nullptr);
 
 }  // namespace survey

@@ -4,6 +4,22 @@
 
 namespace survey {
 
+namespace {
+
+// The files and bytes below the end of each range, from the ranges' own.
+void FillCumulative(SizeShares& shares) {
+  std::uint64_t files = 0;
+  ByteCount bytes = 0;
+  for (int j = 0; j < kBinCount; ++j) {
+    files += shares.binFiles[j];
+    bytes += shares.binBytes[j];
+    shares.filesBelow[j] = files;
+    shares.bytesBelow[j] = bytes;
+  }
+}
+
+}  // namespace
+
 int PowerOfTwoClassOf(std::uint64_t size) { return std::bit_width(size); }
 
 double SizeShares::FileShareBelow(int j) const {
@@ -31,21 +47,27 @@ SizeShares ComputeSizeShares(const SizeList& list) {
     }
   }
   shares.fileCount = list.sizeCount > 0 ? static_cast<std::uint64_t>(list.sizeCount) : 0;
-
-  std::uint64_t files = 0;
-  ByteCount bytes = 0;
-  for (int j = 0; j < kBinCount; ++j) {
-    files += shares.binFiles[j];
-    bytes += shares.binBytes[j];
-    shares.filesBelow[j] = files;
-    shares.bytesBelow[j] = bytes;
-  }
+  FillCumulative(shares);
   for (int k = 0; k < kPowerOfTwoClassCount; ++k) {
     PowerOfTwoClass& sizeClass = shares.powerOfTwo[k];
     sizeClass.from = k == 0 ? 0 : std::uint64_t{1} << (k - 1);
     sizeClass.to = k == 0 ? 0 : (k == 64 ? UINT64_MAX : (std::uint64_t{1} << k) - 1);
   }
   return shares;
+}
+
+void MergeSizeShares(SizeShares& into, const SizeShares& part) {
+  into.fileCount += part.fileCount;
+  into.totalBytes += part.totalBytes;
+  for (int j = 0; j < kBinCount; ++j) {
+    into.binFiles[j] += part.binFiles[j];
+    into.binBytes[j] += part.binBytes[j];
+  }
+  for (int k = 0; k < kPowerOfTwoClassCount; ++k) {
+    into.powerOfTwo[k].files += part.powerOfTwo[k].files;
+    into.powerOfTwo[k].bytes += part.powerOfTwo[k].bytes;
+  }
+  FillCumulative(into);
 }
 
 }  // namespace survey

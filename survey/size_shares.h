@@ -45,4 +45,8 @@ int PowerOfTwoClassOf(std::uint64_t size);
 // One pass over the list.
 SizeShares ComputeSizeShares(const SizeList& list);
 
+// Adds the shares of another part of a survey (another rank's list, another survey merged):
+// counts and bytes add up, and the cumulative figures are made anew from the sums.
+void MergeSizeShares(SizeShares& into, const SizeShares& part);
+
 }  // namespace survey

@@ -25,8 +25,16 @@ struct SurveyFigures {
 };
 
 // `unitShifts` name the allocation units to estimate (kDefaultUnitShifts for the page's five).
+// With `combine`, the percentiles are those of all the processes' lists together (see
+// ComputePercentiles), and every process of the survey calls this at once; the other figures are
+// this list's, for MergeFigures.
 SurveyFigures ComputeFigures(const DriveSurvey& survey, const SizeList& list,
                              std::span<const unsigned> unitShifts,
-                             const std::optional<AllocationTally>& allocation);
+                             const std::optional<AllocationTally>& allocation,
+                             const PercentileCombiner& combine = nullptr);
+
+// Adds the figures of another part of the same survey, made for the same units: shares, units
+// and allocation add up; the percentiles are left as they are, since parts' percentiles do not.
+void MergeFigures(SurveyFigures& into, const SurveyFigures& part);
 
 }  // namespace survey
