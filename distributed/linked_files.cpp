@@ -25,7 +25,7 @@ void LinkedFiles::Take(std::uint64_t size, const platform::FoundEntryDetails& de
 }
 
 bool LinkedFiles::Settle(MPI_Comm comm, std::chrono::milliseconds limit, survey::ScanSummary& summary,
-                         std::string& failure) {
+                         survey::AllocationTally* allocation, std::string& failure) {
   int ranks = 1;
   MPI_Comm_size(comm, &ranks);
   auto fail = [&failure, limit] {
@@ -66,6 +66,8 @@ bool LinkedFiles::Settle(MPI_Comm comm, std::chrono::milliseconds limit, survey:
       ++summary.skippedLinks;
     } else if (!survey::AppendSize(owned[i].size)) {
       ++summary.filesLeftOut;
+    } else if (allocation != nullptr) {
+      survey::TallyFile(*allocation, owned[i].size, owned[i].allocatedBlocks);
     }
   }
   return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/kernel/find_files.h"
+#include "survey/allocation_tally.h"
 #include "survey/drive_scan.h"
 
 namespace distributed {
@@ -24,10 +25,10 @@ class LinkedFiles {
   void Take(std::uint64_t size, const platform::FoundEntryDetails& details);
 
   // Collective over `comm`: sends every link taken to its file's owner, which appends each file
-  // once to this rank's size list and counts the further links in `summary`. False, with
-  // `failure`, when not every rank took part within `limit`.
+  // once to this rank's size list (and `allocation`, when given) and counts the further links in
+  // `summary`. False, with `failure`, when not every rank took part within `limit`.
   bool Settle(MPI_Comm comm, std::chrono::milliseconds limit, survey::ScanSummary& summary,
-              std::string& failure);
+              survey::AllocationTally* allocation, std::string& failure);
 
   struct Link {
     std::uint64_t device;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "distributed/figure_reduction.h"
 #include "distributed/linked_files.h"
 #include "distributed/mpi_options.h"
 #include "distributed/survey_reduction.h"
@@ -19,6 +20,7 @@
 #include "platform/kernel/folder_read_ahead.h"
 #include "report/report_options.h"
 #include "report/report_writers.h"
+#include "report/unreadable_folders.h"
 #include "survey/drive_geometry.h"
 #include "survey/running_total.h"
 #include "survey/size_list.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kExitComplete = 0;
 constexpr int kExitFailed = 1;
+constexpr int kExitUnreadable = 1;  // as du and find report a folder they could not read
 constexpr int kExitUsage = 2;
 constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
 constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
@@ -98,9 +101,8 @@ int main(int argc, char** argv) {
   // The report tool's options that a distributed survey does not carry out yet are refused
   // rather than ignored, so that no report seems to hold what it does not.
   if (options.format == report::ReportFormat::Csv || !options.output.empty() || !options.png.empty() ||
-      !options.excludes.empty() || !options.unitShifts.empty() || options.human ||
-      options.csvTable != report::CsvTable::Bins || options.rangeKb != 512) {
-    if (rank == 0) Say("the options of the Distribution section are not available here yet");
+      !options.excludes.empty() || options.csvTable != report::CsvTable::Bins || options.rangeKb != 512) {
+    if (rank == 0) Say("--format csv, --csv-table, --output, --png, --range and --exclude are not available here yet");
     return Finish(kExitUsage);
   }
   if (options.help || options.version) {
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
   survey::runningTotal = survey::DigitString{};
   survey::FromDecimalText("0", survey::runningTotal);
 
+  // The tally needs the drive's cluster size to tell sparse files, so it starts after the geometry.
+  std::optional<survey::AllocationTally> allocation =
+      survey::StartAllocationTally(survey::DriveClusterSize(result.drive));
+  report::UnreadableFolders unreadable(stderr, target.root);
   distributed::RankPart part;
   distributed::LinkedFiles linkedFiles;
   distributed::SharingTraffic traffic;
@@ -140,6 +146,10 @@ int main(int argc, char** argv) {
     services.warn = [](std::string_view text) { Say("rank " + std::to_string(rank) + ": " + std::string(text)); };
     services.handOff = [&sharing, &root](std::string_view folderPath) {
       return sharing.HandOff(folderPath.substr(root.size()));
+    };
+    services.allocation = &*allocation;
+    services.unreadable = [&unreadable](std::string_view folderPath, DWORD error) {
+      unreadable.Add(folderPath, error);
     };
     services.takeLinkedFile = [&linkedFiles](std::uint64_t size, const platform::FoundEntryDetails& details) {
       linkedFiles.Take(size, details);
@@ -160,18 +170,30 @@ int main(int argc, char** argv) {
   }
 
   std::string failure;
-  if (!linkedFiles.Settle(MPI_COMM_WORLD, parsed.rankTimeout, part.summary, failure)) FailRun(failure);
+  unreadable.Finish();
+  if (!linkedFiles.Settle(MPI_COMM_WORLD, parsed.rankTimeout, part.summary, &*allocation, failure)) {
+    FailRun(failure);
+  }
   if (!distributed::ReduceSurvey(MPI_COMM_WORLD, part, parsed.rankTimeout, result, failure)) FailRun(failure);
+  const std::span<const unsigned> unitShifts =
+      options.unitShifts.empty() ? std::span<const unsigned>(survey::kDefaultUnitShifts)
+                                 : std::span<const unsigned>(options.unitShifts);
+  survey::SurveyFigures figures;
+  distributed::ReduceFigures(MPI_COMM_WORLD, parsed.rankTimeout, result.drive, unitShifts, allocation,
+                             [](const std::string& why) { FailRun(why); }, figures);
+  result.allocation = figures.allocation;
 
   const survey::ScanSummary& summary = result.summary;
-  int status = summary.interrupted ? kExitInterrupted : summary.complete ? kExitComplete : kExitIncomplete;
+  int status = summary.interrupted         ? kExitInterrupted
+               : !summary.complete          ? kExitIncomplete
+               : summary.unreadableFolders ? kExitUnreadable
+                                            : kExitComplete;
   if (rank == 0) {
     const report::ReportSubject subject{options.target, target.root};
-    // The figures beyond the pages need every rank's sizes; the pages' part is written alone.
     if (options.format == report::ReportFormat::Json) {
-      report::WriteJsonReport(std::cout, subject, result, nullptr);
+      report::WriteJsonReport(std::cout, subject, result, &figures);
     } else {
-      report::WriteTextReport(std::cout, subject, result, nullptr);
+      report::WriteTextReport(std::cout, subject, result, &figures, {options.human});
     }
     if (!std::cout.flush()) {
       Say("could not write the report");

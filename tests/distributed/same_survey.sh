@@ -40,24 +40,24 @@ ln -s "$tree/big" "$tree/link-to-big"
 chmod -R a+rX "$tree"
 chmod 000 "$tree/locked" "$tree/big/d9/locked-deep"
 
+# Status 1 from both tools: folders could not be read, as du and find report it.
 # Fields that name the run, and the free clusters, which other programs change between runs.
 comparable() { grep -vE '^  "(target|root|freeClusters)":'; }
-# The pages' part of sizorama-report's JSON: the keys up to "slack"; the distributed survey does
-# not make the Distribution section's figures yet.
-pages_part() { awk '/^  "binWidth":/ { print "}"; exit } { print }' | sed -z 's/  \],\n}\n$/  ]\n}\n/'; }
+# The free clusters of the measured allocation's text too.
+comparable_text() { grep -vE "Free Clusters"; }
 
 failed=0
-# Status 1: sizorama-report says so when folders could not be read, as du and find do.
-as_ordinary_user "$report" --json "$tree" 2>/dev/null | pages_part >"$work/single.json"
-status=${PIPESTATUS[0]}
+as_ordinary_user "$report" --json --cluster-sizes 512,4k,64k,1M "$tree" 2>/dev/null >"$work/single.json"
+status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: sizorama-report: status $status"; exit 1; }
 grep -q '"unreadableFolders": 2,' "$work/single.json" || { echo "FAIL: the fixture's locked folders were read"; failed=1; }
 grep -q '"skippedLinks": 4,' "$work/single.json" || { echo "FAIL: the fixture's links were not met"; failed=1; }
 comparable <"$work/single.json" >"$work/single.cmp"
 for ranks in 1 2 4 8; do
-  as_ordinary_user mpi_run "$ranks" "$report_mpi" --json "$tree" >"$work/mpi$ranks.json" 2>"$work/mpi$ranks.err"
+  as_ordinary_user mpi_run "$ranks" "$report_mpi" --json --cluster-sizes 512,4k,64k,1M "$tree" \
+    >"$work/mpi$ranks.json" 2>"$work/mpi$ranks.err"
   status=$?
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -ne 1 ]; then
     echo "FAIL: $ranks ranks: status $status"; cat "$work/mpi$ranks.err"; failed=1; continue
   fi
   if ! comparable <"$work/mpi$ranks.json" | diff "$work/single.cmp" - >"$work/diff$ranks"; then
@@ -68,8 +68,8 @@ for ranks in 1 2 4 8; do
 done
 
 # The text report too, for one count of ranks.
-as_ordinary_user "$report" "$tree" 2>/dev/null | sed '/^Distribution$/,$d' | sed '$d' | grep -v "Free Clusters" >"$work/single.txt"
-as_ordinary_user mpi_run 4 "$report_mpi" "$tree" 2>/dev/null | grep -v "Free Clusters" >"$work/mpi.txt"
+as_ordinary_user "$report" --human "$tree" 2>/dev/null | comparable_text >"$work/single.txt"
+as_ordinary_user mpi_run 4 "$report_mpi" --human "$tree" 2>/dev/null | comparable_text >"$work/mpi.txt"
 diff "$work/single.txt" "$work/mpi.txt" || { echo "FAIL: the text reports differ"; failed=1; }
 
 [ "$failed" -eq 0 ] && echo PASS
