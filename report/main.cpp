@@ -153,8 +153,8 @@ int RunReport(int argc, char** argv) {
   if (summary.interrupted) return kExitInterrupted;
   if (!summary.complete) {
     std::fprintf(stderr,
-                 "sizorama-report: the survey is incomplete: %d folders and %d files were left out for "
-                 "want of memory or file descriptors\n",
+                 "sizorama-report: the survey is incomplete: for want of memory or file descriptors, "
+                 "%d folders were not read and at least %d files not recorded\n",
                  summary.foldersLeftOut, summary.filesLeftOut);
     return kExitIncomplete;
   }

@@ -219,8 +219,8 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
   if (result.summary.interrupted) {
     out << "The survey is partial: it was interrupted before the walk ended.\n";
   } else if (!result.summary.complete) {
-    out << "The survey is incomplete: " << result.summary.foldersLeftOut << " folders and "
-        << result.summary.filesLeftOut << " files were left out for want of memory or file descriptors.\n";
+    out << "The survey is incomplete: for want of memory or file descriptors, " << result.summary.foldersLeftOut
+        << " folders were not read and at least " << result.summary.filesLeftOut << " files not recorded.\n";
   }
   if (figures == nullptr) return;
   out << '\n';

@@ -111,7 +111,7 @@ class DriveWalk {
 
     levels_.push_back(FolderLevel{INVALID_HANDLE_VALUE, false, folderPath_.size()});
     FolderLevel& level = levels_.back();
-    level.search = OpenSearch();
+    level.search = OpenSearch(platform::FindScope::AllEntries);
     if (level.search == INVALID_HANDLE_VALUE) {
       // Nothing of a folder that could not be listed is looked at again.
       CountFailedListing(OutcomeOfFailedSearch());
@@ -119,8 +119,11 @@ class DriveWalk {
     }
     if (!RecordFiles(level.search)) return false;
     CloseSearch(level);
+    // A folder without subfolders is not listed again: reading a huge one afresh would double
+    // its cost for nothing.
+    if (!sawSubfolder_) return true;
 
-    level.search = OpenSearch();
+    level.search = OpenSearch(platform::FindScope::FoldersOnly);
     level.hasEntry = level.search != INVALID_HANDLE_VALUE;
     if (!level.hasEntry) {
       // The files are recorded; what failed now is the search for the subfolders.
@@ -133,10 +136,11 @@ class DriveWalk {
 
   // A search of the current folder: the walk's first folder by its path, every other one as the
   // subfolder its parent's search stands on, so that it is opened beneath the parent's drive
-  // without a path to spell (a name may hold a backslash).
-  HANDLE OpenSearch() {
+  // without a path to spell (a name may hold a backslash). The search for subfolders needs no
+  // other entry.
+  HANDLE OpenSearch(platform::FindScope scope) {
     if (levels_.size() == 1) return FindFirstFileA(pattern_.c_str(), &entry_);
-    return platform::FindFirstFileInFolder(levels_[levels_.size() - 2].search, &entry_);
+    return platform::FindFirstFileInFolder(levels_[levels_.size() - 2].search, &entry_, scope);
   }
 
   void CountFailedListing(ListingOutcome outcome) {
@@ -157,9 +161,13 @@ class DriveWalk {
 
   // The first pass over a folder: every entry that is not a folder is recorded.
   bool RecordFiles(HANDLE search) {
+    sawSubfolder_ = false;
     do {
       if (services_.pump()) return false;
-      if ((entry_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      if ((entry_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        sawSubfolder_ = sawSubfolder_ || IsEnterableFolder(entry_, rules_);
+        continue;
+      }
       if (services_.excluded && services_.excluded(entry_.cFileName)) continue;
       if (!ShouldRecord(search)) continue;
       const std::uint64_t size = EntrySize(entry_);
@@ -167,6 +175,7 @@ class DriveWalk {
         ++summary_.filesLeftOut;
         // The rest of this folder goes unrecorded; later folders try to grow the list again.
         services_.warn(kTooManyFilesText);
+        sawSubfolder_ = true;  // not all entries were looked at
         return true;
       }
       ++survey_.fileCount;
@@ -280,6 +289,7 @@ class DriveWalk {
   const ScanServices& services_;
   const ScanRules& rules_;
   LinkRegister links_;
+  bool sawSubfolder_ = false;  // the first pass of the current folder met a folder to enter
   std::vector<FolderLevel> levels_;  // one open search per folder level, the root first
   std::string folderPath_;           // the current folder, ending in a backslash
   std::string pattern_;

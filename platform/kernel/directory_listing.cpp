@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -21,8 +22,9 @@ namespace {
 // Big enough for a few hundred entries per system call.
 constexpr size_t kListingBufferBytes = 64 * 1024;
 
-// The names of one folder are addressed with 32-bit offsets.
-constexpr size_t kMaxNameBytes = UINT32_MAX;
+// Entries of one part of a listing: with their names a few megabytes at most, and enough that
+// the stats of a part share out well over the worker pool.
+constexpr size_t kListingPartEntries = 16384;
 
 // Folders with fewer entries are statted on the calling thread: waking the worker pool costs
 // about as much as a few dozen stats.
@@ -30,10 +32,6 @@ constexpr size_t kParallelStatMinimum = 128;
 // Entries a worker takes at a time: enough to make taking them cheap, few enough to even out
 // the load.
 constexpr size_t kStatChunk = 32;
-
-// Windows reparse tags of the two kinds of reparse point this layer reports.
-constexpr DWORD kReparseTagSymlink = 0xA000000C;
-constexpr DWORD kReparseTagMountPoint = 0xA0000003;
 
 // Seconds from 1601-01-01, where FILETIME counts from, to 1970-01-01.
 constexpr int64_t kFileTimeEpochOffsetSeconds = 11644473600;
@@ -74,6 +72,8 @@ int StatEntryNoFollow(int folderFd, const char* name, struct statx* out) {
 
 int DirectoryListing::ReadNames(int folderFd) {
   Clear();
+  complete_ = false;
+  const size_t partEntries = ListingPartEntries();
   // dirent64 records are 8-byte aligned within the buffer.
   alignas(8) char buffer[kListingBufferBytes];
   for (;;) {
@@ -83,7 +83,10 @@ int DirectoryListing::ReadNames(int folderFd) {
       Clear();
       return error;
     }
-    if (filled == 0) return 0;
+    if (filled == 0) {
+      complete_ = true;
+      return 0;
+    }
     if (int error = ReserveFor(buffer, filled)) return error;
     for (ssize_t offset = 0; offset < filled;) {
       const char* record = buffer + offset;
@@ -92,15 +95,24 @@ int DirectoryListing::ReadNames(int folderFd) {
       std::memcpy(&recordLength, record + offsetof(struct dirent64, d_reclen), sizeof recordLength);
       std::memcpy(&type, record + offsetof(struct dirent64, d_type), sizeof type);
       const char* name = record + offsetof(struct dirent64, d_name);
+      size_t length = std::strlen(name);
+      if (entries_.size() >= partEntries || names_.size() + length + 1 > kListingPartNameBytes) {
+        // The part is full: the next one begins with this record. Its position is where the
+        // record before it said the next one lies; the first record of a buffer starts where
+        // the read began.
+        off_t next = resumeOffset_;
+        if (lseek(folderFd, next, SEEK_SET) < 0) {
+          int error = errno;
+          Clear();
+          return error;
+        }
+        return 0;
+      }
+      std::memcpy(&resumeOffset_, record + offsetof(struct dirent64, d_off), sizeof resumeOffset_);
       offset += recordLength;
       if (IsDotOrDotDot(name)) continue;
-      size_t length = std::strlen(name);
       if (length >= sizeof(WIN32_FIND_DATAA::cFileName)) continue;
 
-      if (names_.size() + length + 1 > kMaxNameBytes) {
-        Clear();
-        return EOVERFLOW;
-      }
       ListedEntry entry{};
       entry.nameOffset = static_cast<uint32_t>(names_.size());
       entry.nameLength = static_cast<uint16_t>(length);
@@ -125,13 +137,15 @@ int DirectoryListing::ReserveFor(const char* records, ssize_t bytes) {
     offset += recordLength;
     ++entries;
   }
-  // At least double, so that a folder read in many parts is not copied again for each part.
+  // At least double, so that a folder read in many buffers is not copied again for each one,
+  // but never beyond what a part holds.
+  const size_t partEntries = ListingPartEntries();
   try {
     if (entries_.size() + entries > entries_.capacity()) {
-      entries_.reserve(std::max(entries_.size() + entries, 2 * entries_.capacity()));
+      entries_.reserve(std::min(std::max(entries_.size() + entries, 2 * entries_.capacity()), partEntries));
     }
     if (names_.size() + nameBytes > names_.capacity()) {
-      names_.reserve(std::max(names_.size() + nameBytes, 2 * names_.capacity()));
+      names_.reserve(std::min(std::max(names_.size() + nameBytes, 2 * names_.capacity()), kListingPartNameBytes));
     }
   } catch (const std::bad_alloc&) {
     Clear();
@@ -224,18 +238,44 @@ void DirectoryListing::StatEntry(ListedEntry& entry, StatJob& job) const {
   if (entry.attributes == 0) entry.attributes = FILE_ATTRIBUTE_NORMAL;
 }
 
-int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing) {
+int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing, int& continuation) {
+  continuation = -1;
   int fd = OpenFolderBeneath(rootFd, relative);
   if (fd < 0) return errno;
   int error = listing.ReadNames(fd);
   if (error == 0) listing.StatEntries(fd);
-  close(fd);
+  if (error == 0 && !listing.Complete()) {
+    continuation = fd;
+  } else {
+    close(fd);
+  }
   return error;
+}
+
+void DirectoryListing::KeepOnlyFolders() {
+  auto others = std::remove_if(entries_.begin(), entries_.end(), [](const ListedEntry& e) {
+    return e.listedType != DT_DIR && e.listedType != DT_UNKNOWN;
+  });
+  entries_.erase(others, entries_.end());
 }
 
 void DirectoryListing::Clear() {
   entries_.clear();
   names_.clear();
+  complete_ = true;
 }
+
+namespace {
+std::atomic<size_t> partEntriesForTests{0};
+}  // namespace
+
+size_t ListingPartEntries() {
+  const size_t forTests = partEntriesForTests.load(std::memory_order_relaxed);
+  return forTests != 0 ? forTests : kListingPartEntries;
+}
+
+namespace testing {
+void SetListingPartEntries(size_t entries) { partEntriesForTests.store(entries, std::memory_order_relaxed); }
+}  // namespace testing
 
 }  // namespace platform

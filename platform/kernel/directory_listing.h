@@ -3,6 +3,10 @@
 // A listing is read in two steps, the names (getdents64) and then one statx per name, relative to
 // the folder's descriptor. Storage grows per folder, never per entry: the entries sit in one
 // array and their names, each zero-terminated, in one byte buffer.
+//
+// A listing holds one part of a folder at most, a bounded number of entries and name bytes, so
+// that a folder of millions of entries is read in parts within a fixed amount of memory: a part
+// that ends before the folder does leaves the folder's descriptor where the next part begins.
 #pragma once
 
 #include <sys/stat.h>
@@ -21,6 +25,10 @@ namespace platform {
 // answers 0 or the errno value. Tests put another in place to make a stat fail.
 using EntryStatFunction = int (*)(int folderFd, const char* name, struct statx* out);
 int StatEntryNoFollow(int folderFd, const char* name, struct statx* out);
+
+// Windows reparse tags of the two kinds of reparse point this layer reports.
+constexpr DWORD kReparseTagSymlink = 0xA000000C;
+constexpr DWORD kReparseTagMountPoint = 0xA0000003;
 
 struct ListedEntry {
   uint32_t nameOffset;  // into the listing's name buffer
@@ -42,10 +50,13 @@ struct ListedEntry {
 
 class DirectoryListing {
  public:
-  // Reads the names of the folder open at `folderFd`, leaving out "." and ".." and names that do
+  // Reads the next part of the names of the folder open at `folderFd` (from where its descriptor
+  // stands: the first part of a folder just opened), leaving out "." and ".." and names that do
   // not fit a WIN32_FIND_DATAA. Answers 0 or the errno value of the failed read (ENOMEM when the
-  // listing does not fit in memory); a failed read leaves the listing empty.
+  // part does not fit in memory); a failed read leaves the listing empty. Complete() tells
+  // whether the folder ended within this part.
   int ReadNames(int folderFd);
+  bool Complete() const { return complete_; }
   // Fills attributes, sizes and times with one stat per entry (a second one only for a symbolic
   // link, to see whether it points at a folder). Entries that vanished since ReadNames are
   // dropped. A folder entry is a mount point when its stat says it is the root of a mount; only
@@ -58,6 +69,9 @@ class DirectoryListing {
   enum class StatThreads { WorkerPool, CallingThread };
   void StatEntries(int folderFd, EntryStatFunction stat = &StatEntryNoFollow,
                    StatThreads threads = StatThreads::WorkerPool);
+  // Leaves out the entries that the listing says are no folders (before StatEntries, so that
+  // they cost no stat); those of unknown type stay.
+  void KeepOnlyFolders();
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
 
@@ -80,11 +94,18 @@ class DirectoryListing {
 
   std::vector<ListedEntry> entries_;
   std::vector<char> names_;
+  bool complete_ = true;
+  off_t resumeOffset_ = 0;  // where the record after the last one taken lies in the folder
 };
 
+// The most entries and name bytes one part of a listing holds.
+size_t ListingPartEntries();
+constexpr size_t kListingPartNameBytes = 1 << 20;
+
 // Reads the folder `relative` below the root open at `rootFd` now, on the calling thread: opens
-// it beneath the root (see folder_opening.h), reads its names and stats them. Answers 0 or the
-// errno value of the failed open or read.
-int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing);
+// it beneath the root (see folder_opening.h), reads the first part of its names and stats them.
+// Answers 0 or the errno value of the failed open or read. When the folder goes on beyond the
+// part, its descriptor is left open in `continuation` for the next parts; else that is -1.
+int ReadFolderListing(int rootFd, std::string_view relative, DirectoryListing& listing, int& continuation);
 
 }  // namespace platform

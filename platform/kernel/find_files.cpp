@@ -22,6 +22,8 @@
 // on the spot. The file services serve one thread.
 #include "platform/kernel/find_files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -57,7 +59,29 @@ struct Search {
   size_t position = 0;  // the next place to look at: the dot entries first, when listed
   size_t dotEntries = 0;
   size_t answered = kNoEntry;  // the place of the entry last answered
+  int continuation = -1;       // the folder's descriptor while parts of it are still to be read
+  bool foldersOnly = false;
 };
+
+// Ends the reading of a folder in parts.
+void CloseContinuation(Search& search) {
+  if (search.continuation >= 0) close(search.continuation);
+  search.continuation = -1;
+}
+
+// Reads the next part of a folder read in parts into the search's listing; false at the end of
+// the folder or when the read fails (the rest of the folder is then not listed).
+bool ReadNextPart(Search& search) {
+  if (search.continuation < 0) return false;
+  DirectoryListing& listing = *search.listing;
+  const bool read = listing.ReadNames(search.continuation) == 0 && (listing.Size() > 0 || !listing.Complete());
+  if (read && search.foldersOnly) listing.KeepOnlyFolders();
+  if (read) listing.StatEntries(search.continuation);
+  if (!read || listing.Complete()) CloseContinuation(search);
+  search.position = 0;
+  search.dotEntries = 0;
+  return read;
+}
 
 // The listing read last, kept to serve the next search when it names the same folder.
 struct LastListing {
@@ -115,8 +139,12 @@ DWORD ErrorOfErrno(int error) {
 }
 
 // The listing of the folder `relative` of `drive`: the last one read when this is its first
-// repeat, else a new one. Null with the error set on failure.
-std::shared_ptr<DirectoryListing> ListingOf(const platform::Drive& drive, const std::string& relative) {
+// repeat, else a new one. Null with the error set on failure. A folder larger than one part of
+// a listing comes with its descriptor in `continuation`, for the search alone: it is read anew
+// by the next search, never served again.
+std::shared_ptr<DirectoryListing> ListingOf(const platform::Drive& drive, const std::string& relative,
+                                            int& continuation) {
+  continuation = -1;
   std::string folder = drive.rootFolder;
   if (!relative.empty()) platform::AppendPathPart(folder, relative);
   if (lastListing.listing && !lastListing.repeatServed && lastListing.folder == folder) {
@@ -136,16 +164,17 @@ std::shared_ptr<DirectoryListing> ListingOf(const platform::Drive& drive, const 
     platform::ListingReadAhead::Taken taken = readAhead->Take(root.Fd(), relative);
     listing = std::move(taken.listing);
     error = taken.error;
+    continuation = taken.folderFd;
   } else {
     listing = FreshListing();
-    error = platform::ReadFolderListing(root.Fd(), relative, *listing);
+    error = platform::ReadFolderListing(root.Fd(), relative, *listing, continuation);
   }
   if (error != 0) {
     Release(listing);
     SetLastError(ErrorOfErrno(error));
     return nullptr;
   }
-  lastListing = LastListing{listing, folder, false};
+  if (continuation < 0) lastListing = LastListing{listing, folder, false};
   return listing;
 }
 
@@ -172,7 +201,7 @@ void FillEntry(const DirectoryListing& listing, const ListedEntry& entry, WIN32_
 // Moves the search to its next matching entry and fills `data`; false when there is none.
 bool Advance(Search& search, WIN32_FIND_DATAA& data) {
   const DirectoryListing& listing = *search.listing;
-  while (search.position < search.dotEntries + listing.Size()) {
+  while (search.position < search.dotEntries + listing.Size() || ReadNextPart(search)) {
     size_t place = search.position++;
     if (place < search.dotEntries) {
       if (!platform::MatchesPattern(search.pattern, kDotNames[place])) continue;
@@ -181,6 +210,10 @@ bool Advance(Search& search, WIN32_FIND_DATAA& data) {
       return true;
     }
     const ListedEntry& entry = listing.Entry(place - search.dotEntries);
+    if (search.foldersOnly &&
+        (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || entry.reparseTag == platform::kReparseTagSymlink)) {
+      continue;
+    }
     if (!platform::MatchesPattern(search.pattern, listing.NameOf(entry))) continue;
     FillEntry(listing, entry, data);
     search.answered = place;
@@ -192,24 +225,32 @@ bool Advance(Search& search, WIN32_FIND_DATAA& data) {
 
 // Opens a search of `pattern` in the folder `relative` of `drive` and answers its first entry.
 HANDLE OpenSearch(const platform::Drive& drive, std::string relative, std::string pattern,
-                  WIN32_FIND_DATAA& data) {
+                  WIN32_FIND_DATAA& data, bool foldersOnly = false) {
   if (drive.rootFolder.size() + 1 + relative.size() >= PLATFORM_PATH_LIMIT) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
   Search search;
-  search.listing = ListingOf(drive, relative);
+  search.listing = ListingOf(drive, relative, search.continuation);
   if (!search.listing) return INVALID_HANDLE_VALUE;
   search.letter = drive.letter;
   search.dotEntries = relative.empty() ? 0 : std::size(kDotNames);
   search.relativeFolder = std::move(relative);
   search.pattern = std::move(pattern);
+  search.foldersOnly = foldersOnly;
   if (!Advance(search, data)) {
+    CloseContinuation(search);
     Release(search.listing);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return platform::ToHandle<HANDLE>(searches.Add(std::move(search)));
+  try {
+    return platform::ToHandle<HANDLE>(searches.Add(std::move(search)));
+  } catch (const std::bad_alloc&) {
+    CloseContinuation(search);
+    Release(search.listing);
+    throw;
+  }
 }
 
 }  // namespace
@@ -237,7 +278,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   }
 }
 
-HANDLE platform::FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data) {
+HANDLE platform::FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data, FindScope scope) {
   Search* parent = searches.Find(platform::FromHandle(parentSearch));
   if (!parent) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -262,7 +303,7 @@ HANDLE platform::FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA d
     std::string relative = parent->relativeFolder;
     if (!relative.empty()) relative.push_back('/');
     relative.append(listing.NameOf(entry));
-    return OpenSearch(*drive, std::move(relative), "*.*", *data);
+    return OpenSearch(*drive, std::move(relative), "*.*", *data, scope == FindScope::FoldersOnly);
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return INVALID_HANDLE_VALUE;
@@ -318,6 +359,7 @@ BOOL FindClose(HANDLE handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  CloseContinuation(*search);
   std::shared_ptr<DirectoryListing> listing = std::move(search->listing);
   searches.Remove(platform::FromHandle(handle));
   Release(listing);

@@ -35,6 +35,12 @@ BOOL GetFoundEntryDetails(HANDLE search, FoundEntryDetails* details);
 // with ERROR_INVALID_HANDLE for a closed search, ERROR_INVALID_PARAMETER when the search stands
 // on no entry or on "." or "..", ERROR_DIRECTORY when the entry is no folder, and otherwise the
 // errors of FindFirstFileA.
-HANDLE FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data);
+//
+// With FoldersOnly the search answers only the entries that are folders ("." and ".." among
+// them; not links to folders): a walk's search for subfolders then costs no stat of any other
+// entry where the folder has to be read afresh, as a folder read in parts has.
+enum class FindScope { AllEntries, FoldersOnly };
+HANDLE FindFirstFileInFolder(HANDLE parentSearch, LPWIN32_FIND_DATAA data,
+                             FindScope scope = FindScope::AllEntries);
 
 }  // namespace platform

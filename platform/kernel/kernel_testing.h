@@ -36,4 +36,8 @@ void UnregisterTestDevices();
 void SetReadAheadThreads(size_t threads);
 void ResetReadAheadThreads();
 
+// Makes every part of a folder listing hold at most `entries` entries (0: the usual amount), so
+// that tests see folders read in parts without making huge ones.
+void SetListingPartEntries(size_t entries);
+
 }  // namespace platform::testing

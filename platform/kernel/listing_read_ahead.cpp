@@ -78,13 +78,14 @@ bool IsWalkedFolder(const ListedEntry& entry) {
 }
 
 // Opens and reads `folder` for a reader; stats it too unless it is so large that the walker's
-// worker pool, sharing the stats out over every core, does them sooner. Answers the errno value,
+// worker pool, sharing the stats out over every core, does them sooner (and always leaves them
+// when the folder goes on beyond the first part of its listing, which the walker reads on). Answers the errno value,
 // and in `folderFd` the folder, left open when the stats are still to be done.
 int ReadAheadOf(int rootFd, const std::string& folder, DirectoryListing& listing, int& folderFd) {
   folderFd = OpenFolderBeneath(rootFd, folder);
   if (folderFd < 0) return errno;
   int error = listing.ReadNames(folderFd);
-  if (error == 0 && listing.Size() >= kWalkerStatsMinimum) return 0;
+  if (error == 0 && (listing.Size() >= kWalkerStatsMinimum || !listing.Complete())) return 0;
   if (error == 0) listing.StatEntries(folderFd, &StatEntryNoFollow, DirectoryListing::StatThreads::CallingThread);
   close(folderFd);
   folderFd = -1;
@@ -172,7 +173,11 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     lock.unlock();
     if (folderFd >= 0) {
       taken.listing->StatEntries(folderFd);
-      close(folderFd);
+      if (taken.listing->Complete()) {
+        close(folderFd);
+      } else {
+        taken.folderFd = folderFd;
+      }
     }
     Subfolders subfolders;
     try {
@@ -196,7 +201,7 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
     lock.unlock();
     try {
       taken.listing = std::make_shared<DirectoryListing>();
-      taken.error = ReadFolderListing(rootFd, folder, *taken.listing);
+      taken.error = ReadFolderListing(rootFd, folder, *taken.listing, taken.folderFd);
     } catch (const std::bad_alloc&) {
       taken.error = ENOMEM;
     }

@@ -59,6 +59,8 @@ class ListingReadAhead {
   struct Taken {
     std::shared_ptr<DirectoryListing> listing;  // null when the folder could not be read
     int error = 0;                              // the errno value of the failed open or read
+    // The folder's descriptor, now the walker's, when the listing is only its first part.
+    int folderFd = -1;
   };
   // The listing of the folder `relative` below the root open at `rootFd`, read ahead or, when it
   // was not, read now. Waits while a reader is reading it. The first folder asked for, and any

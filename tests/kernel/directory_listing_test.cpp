@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/drive_table.h"
+#include "platform/testing.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -184,6 +187,41 @@ TEST_F(DirectoryListingTest, ReadingAFileDescriptorThatIsNoFolderFails) {
   EXPECT_EQ(listing.ReadNames(file), ENOTDIR);
   EXPECT_EQ(listing.Size(), 0u);
   close(file);
+}
+
+// A folder larger than a part is read in parts of bounded size that together hold every name
+// once, in the order of a plain read; the storage of a part does not grow with the folder.
+TEST_F(DirectoryListingTest, AFolderIsReadInBoundedPartsThatTogetherHoldEveryName) {
+  for (int i = 0; i < 1050; ++i) tree.AddFile("many/entry" + std::to_string(i), i);
+  int many = open(tree.PathOf("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(many, 0);
+  std::vector<std::string> whole;
+  ASSERT_EQ(listing.ReadNames(many), 0);
+  ASSERT_TRUE(listing.Complete());
+  for (size_t i = 0; i < listing.Size(); ++i) whole.emplace_back(listing.NameOf(listing.Entry(i)));
+  ASSERT_EQ(whole.size(), 1050u);
+
+  for (size_t part : {1u, 100u, 1049u, 1050u}) {
+    platform::testing::SetListingPartEntries(part);
+    ASSERT_EQ(lseek(many, 0, SEEK_SET), 0);
+    DirectoryListing parts;
+    std::vector<std::string> joined;
+    size_t largestStorage = 0;
+    do {
+      ASSERT_EQ(parts.ReadNames(many), 0);
+      EXPECT_LE(parts.Size(), part);
+      parts.StatEntries(many);
+      for (size_t i = 0; i < parts.Size(); ++i) {
+        joined.emplace_back(parts.NameOf(parts.Entry(i)));
+        EXPECT_EQ(parts.Entry(i).size, std::stoull(joined.back().substr(5))) << joined.back();
+      }
+      largestStorage = std::max(largestStorage, parts.StorageBytes());
+    } while (!parts.Complete());
+    EXPECT_EQ(joined, whole) << "parts of " << part;
+    EXPECT_LE(largestStorage, part * sizeof(platform::ListedEntry) + platform::kListingPartNameBytes);
+  }
+  platform::testing::SetListingPartEntries(0);
+  close(many);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -478,6 +480,55 @@ TEST_F(FindFilesTest, ASearchOpensOnTheSubfolderAnotherStandsOn) {
   EXPECT_EQ(platform::FindFirstFileInFolder(plain, &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
   FindClose(plain);
+}
+
+// A folder larger than one part of a listing is searched in parts: each search, the repeat
+// right after it included, sees every entry once, with its details, with or without read-ahead.
+TEST_F(FindFilesTest, AFolderReadInPartsIsSearchedWhole) {
+  for (int i = 0; i < 450; ++i) tree.AddFile("many/f" + std::to_string(i), i);
+  tree.AddFile("many/sub/inner", 1);
+  tree.AddFolder("many/other");
+  tree.AddSymlink("many/link-to-sub", "sub");  // no folder of its own
+  platform::testing::SetListingPartEntries(64);
+  for (bool readAhead : {false, true}) {
+    std::optional<platform::FolderReadAhead> scope;
+    if (readAhead) scope.emplace();
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      WIN32_FIND_DATAA data;
+      HANDLE search = FindFirstFileA("D:\\many\\*.*", &data);
+      ASSERT_NE(search, INVALID_HANDLE_VALUE);
+      std::multiset<std::string> names;
+      uint64_t sizes = 0;
+      int known = 0;
+      do {
+        names.insert(data.cFileName);
+        sizes += data.nFileSizeLow;
+        platform::FoundEntryDetails details;
+        ASSERT_TRUE(platform::GetFoundEntryDetails(search, &details));
+        known += details.known;
+      } while (FindNextFileA(search, &data));
+      EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+      FindClose(search);
+      EXPECT_EQ(names.size(), 455u) << readAhead << repeat;  // ".", "..", 450 files, 2 folders, a link
+      EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+      EXPECT_EQ(sizes, 449u * 450u / 2) << readAhead << repeat;
+      EXPECT_EQ(known, 453) << readAhead << repeat;
+    }
+    // A search for folders only answers the folders, in every part.
+    WIN32_FIND_DATAA data;
+    HANDLE root = FindFirstFileA("D:\\*.*", &data);
+    ASSERT_NE(root, INVALID_HANDLE_VALUE);
+    while (std::string(data.cFileName) != "many") ASSERT_TRUE(FindNextFileA(root, &data));
+    HANDLE folders = platform::FindFirstFileInFolder(root, &data, platform::FindScope::FoldersOnly);
+    ASSERT_NE(folders, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names;
+    do names.emplace_back(data.cFileName); while (FindNextFileA(folders, &data));
+    FindClose(folders);
+    FindClose(root);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "other", "sub"})) << readAhead;
+  }
+  platform::testing::SetListingPartEntries(0);
 }
 
 TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {

@@ -521,5 +521,26 @@ TEST_F(DriveScanTest, NoThreadOutlivesTheScan) {
   EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
 
+// A walk through folders read in parts records what a walk of whole listings records.
+TEST_F(DriveScanTest, FoldersReadInPartsGiveTheSameSurvey) {
+  for (int i = 0; i < 700; ++i) tree.AddFile("huge/f" + std::to_string(i), i * 3);
+  for (int i = 0; i < 30; ++i) tree.AddFile("huge/sub" + std::to_string(i) + "/inner", i);
+  tree.AddFile("huge/sub7/deeper/file", 1000);
+  ASSERT_EQ(link(tree.PathOf("huge/f5").c_str(), tree.PathOf("huge/sub9/link-of-f5").c_str()), 0);
+  const ScanSummary whole = Scan();
+  const std::vector<std::uint64_t> wholeSizes = SortedSizes();
+  const std::string wholeTotal = TotalBytes();
+  for (size_t part : {1u, 50u}) {
+    platform::testing::SetListingPartEntries(part);
+    const ScanSummary parts = Scan();
+    platform::testing::SetListingPartEntries(0);
+    EXPECT_TRUE(parts.complete) << part;
+    EXPECT_EQ(SortedSizes(), wholeSizes) << part;
+    EXPECT_EQ(TotalBytes(), wholeTotal) << part;
+    EXPECT_EQ(parts.folderCount, whole.folderCount) << part;
+    EXPECT_EQ(parts.skippedLinks, 1) << part;
+  }
+}
+
 }  // namespace
 }  // namespace survey
