@@ -142,6 +142,8 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags);
 // Null on success, the block on failure.
 HGLOBAL GlobalFree(HGLOBAL block);
+// The bytes the block holds; 0 for what is not a block of GlobalAlloc.
+SIZE_T GlobalSize(HGLOBAL block);
 
 // ---- Shell ----------------------------------------------------------------------------------
 // "open" on an address starts xdg-open with it as one argument (no shell); above 32 on success.

@@ -258,6 +258,7 @@ constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WM_COPY = 0x0301;  // to a dialog: Ctrl+C, to put its contents on the clipboard
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_DROPFILES = 0x0233;
@@ -795,3 +796,21 @@ using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 // WM_TIMER comes after every other kind of message, once per elapse at most.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// --- Clipboard ------------------------------------------------------------------------------
+
+constexpr UINT CF_TEXT = 1;
+
+// The clipboard is the display's CLIPBOARD selection. The program puts text there (CF_TEXT,
+// zero-terminated, in the layer's code page, UTF-8) and serves it to other programs until it
+// exits or another program takes the selection; it does not read other programs' clipboards.
+// Open fails while the clipboard is already open.
+BOOL OpenClipboard(HWND owner);
+// Drops what the program had put on the clipboard; fails unless the clipboard is open.
+BOOL EmptyClipboard();
+// Takes over `data` (a GlobalAlloc block holding zero-terminated text) for CF_TEXT: the block is
+// the layer's from now on. Answers the block, or null (the block still the caller's) when the
+// clipboard is not open, the format is not CF_TEXT or `data` is null.
+HANDLE SetClipboardData(UINT format, HANDLE data);
+// Offers the text set since the clipboard was opened to other programs.
+BOOL CloseClipboard();

@@ -10,6 +10,7 @@
 #include "views/command_ids.h"
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
+#include "views/page_copy.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         default:
           return FALSE;  // the list's notifications
       }
+    case WM_COPY:
+      CopyPageText(dialog, ResultPage::Data);
+      return TRUE;
     case WM_PAINT:
       face.Paint(dialog);
       return FALSE;

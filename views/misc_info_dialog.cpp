@@ -21,5 +21,6 @@ void ShowMiscInfo(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& sur
 }
 
 INT_PTR CALLBACK MiscInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, survey::MiscInfoPage);
+  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, survey::MiscInfoPage,
+                        ResultPage::MiscInfo);
 }

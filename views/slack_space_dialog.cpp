@@ -27,5 +27,6 @@ void ShowSlackSpace(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& s
 }
 
 INT_PTR CALLBACK SlackSpaceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, SlackPageOf);
+  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, SlackPageOf,
+                        ResultPage::SlackSpace);
 }

@@ -5,7 +5,8 @@
 #include "views/page_painter.h"
 
 INT_PTR SurveyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                       const survey::DriveSurvey*& shownSurvey, SurveyPageBuilder buildPage) {
+                       const survey::DriveSurvey*& shownSurvey, SurveyPageBuilder buildPage,
+                       ResultPage page) {
   switch (message) {
     case WM_INITDIALOG:
       shownSurvey = reinterpret_cast<const survey::DriveSurvey*>(lParam);
@@ -24,6 +25,9 @@ INT_PTR SurveyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
       // Every paint builds the page anew: nothing is kept between paints.
       PaintPage(dialog, buildPage(*shownSurvey));
       return FALSE;
+    case WM_COPY:
+      CopyPageText(dialog, page);
+      return TRUE;
     case WM_DESTROY:
       shownSurvey = nullptr;
       return FALSE;

@@ -141,6 +141,12 @@ bool HandleKeyDown(HWND dialog, MSG* message) {
     case VK_ESCAPE:
       SendCommand(dialog, IDCANCEL);
       return true;
+    case 'C':
+      // Ctrl+C asks the dialog to copy what it shows, unless the focus is in an edit field,
+      // which copies its own selection.
+      if ((GetKeyState(VK_CONTROL) & 0x8000) == 0 || (code & DLGC_HASSETSEL)) return false;
+      SendMessageA(dialog, WM_COPY, 0, 0);
+      return true;
     default:
       return false;
   }

@@ -90,6 +90,9 @@ class Display {
   virtual bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) = 0;
   virtual void Bell() = 0;
   virtual POINT PointerPosition() = 0;
+  // Makes the program the owner of the clipboard, serving `utf8Text` to other programs until the
+  // program ends or another program takes the clipboard. False when the display cannot.
+  virtual bool OfferClipboard(std::string_view utf8Text) = 0;
 
   // Appends the events that arrived, without waiting.
   virtual void ReadEvents(std::vector<Event>& events) = 0;

@@ -68,6 +68,9 @@ struct Snapshot {
 // The window's pixels as its top-level window shows them (children and overlapping parts
 // included), after painting what is due: its client area, or the whole window with the frame.
 Snapshot CaptureWindow(HWND window, bool clientOnly = true);
+
+// The text the program last offered on the clipboard of the headless display.
+std::string ClipboardText();
 // One client pixel of the window, after painting what is due; CLR_INVALID outside it.
 COLORREF PixelAt(HWND window, int x, int y);
 // Writes a PNG file of the window (client area or whole window). False when it cannot.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -29,6 +30,12 @@ class HeadlessDisplay : public Display {
   bool BeginWindowManagerMove(NativeId, POINT, int) override { return false; }
   void Bell() override {}
   POINT PointerPosition() override { return pointer_; }
+  bool OfferClipboard(std::string_view utf8Text) override {
+    clipboard_.assign(utf8Text);
+    return true;
+  }
+  // What the program last offered on the clipboard.
+  const std::string& ClipboardText() const { return clipboard_; }
   void ReadEvents(std::vector<Event>& events) override;
   bool WaitEvents(std::vector<Event>& events, int timeoutMs) override;
 
@@ -54,6 +61,7 @@ class HeadlessDisplay : public Display {
   std::function<bool()> idleHandler_;
   POINT pointer_{0, 0};
   uint32_t now_ = 1000;
+  std::string clipboard_;
 };
 
 }  // namespace platform::display

@@ -118,6 +118,7 @@ class ScaledDisplay : public Display {
     return inner_->BeginWindowManagerMove(window, POINT{screenPoint.x * scale_, screenPoint.y * scale_}, button);
   }
   void Bell() override { inner_->Bell(); }
+  bool OfferClipboard(std::string_view utf8Text) override { return inner_->OfferClipboard(utf8Text); }
   POINT PointerPosition() override {
     const POINT device = inner_->PointerPosition();
     return POINT{FloorDiv(device.x, scale_), FloorDiv(device.y, scale_)};

@@ -22,6 +22,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/scaled_display.h"
+#include "platform/display/x11_clipboard.h"
 #include "platform/display/x11_keymap.h"
 #include "platform/display/x11_scale.h"
 
@@ -95,6 +96,7 @@ class X11Display : public Display {
   bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) override;
   void Bell() override { XBell(display_, 0); }
   POINT PointerPosition() override;
+  bool OfferClipboard(std::string_view utf8Text) override { return clipboard_.Offer(utf8Text); }
   void ReadEvents(std::vector<Event>& events) override;
   bool WaitEvents(std::vector<Event>& events, int timeoutMs) override;
 
@@ -137,6 +139,7 @@ class X11Display : public Display {
   NativeId nextId_ = 1;
   std::map<NativeId, Native> windows_;
   unsigned long lastFocusRequest_ = 0;  // the serial of the latest XSetInputFocus
+  X11Clipboard clipboard_{display_, root_};
 };
 
 X11Display::X11Display(::Display* connection)
@@ -653,6 +656,7 @@ void X11Display::ReadEvents(std::vector<Event>& events) {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (clipboard_.HandleEvent(event)) continue;
     Translate(event, events);
   }
   // Reading may have queued requests (pixels shown again after an exposure): send them.

@@ -82,8 +82,18 @@ HGLOBAL GlobalFree(HGLOBAL block) {
   return nullptr;
 }
 
+SIZE_T GlobalSize(HGLOBAL block) {
+  const BlockHeader* header = block ? HeaderOf(block) : nullptr;
+  if (!header) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return header->bytes;
+}
+
 namespace platform::testing {
 
 void FailNthAllocation(int n) { callsUntilFailure = n > 0 ? n : 0; }
 
 }  // namespace platform::testing
+

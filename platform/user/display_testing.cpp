@@ -230,4 +230,6 @@ bool WritePng(HWND window, const std::string& path, bool clientOnly) {
   return WritePng(CaptureWindow(window, clientOnly), path);
 }
 
+std::string ClipboardText() { return Headless().ClipboardText(); }
+
 }  // namespace platform::testing

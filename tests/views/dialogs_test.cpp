@@ -28,6 +28,7 @@
 #include "views/graph_range_dialog.h"
 #include "views/histogram_chart.h"
 #include "views/misc_info_dialog.h"
+#include "views/page_copy.h"
 #include "views/slack_space_dialog.h"
 
 namespace {
@@ -542,6 +543,46 @@ TEST_F(ResultDialogTest, MiscInfoPaintsLabelsAndValuesInTwoColumns) {
                          9 * l);
               PressKey(VK_ESCAPE);
             }});
+}
+
+// Ctrl+C in a result dialog copies the page's text from the program's source, as that page;
+// with no source set it copies nothing and the dialog stays as it was.
+TEST_F(ResultDialogTest, CtrlCCopiesThePagesTextFromTheProgramsSource) {
+  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace}) {
+    bar_.EnableCommand(command, 1);
+  }
+  SetPageTextSource([](ResultPage page) -> std::string {
+    switch (page) {
+      case ResultPage::Data: return "data text";
+      case ResultPage::MiscInfo: return "misc text";
+      case ResultPage::SlackSpace: return "slack text";
+      default: return "";
+    }
+  });
+  struct Case {
+    std::function<void()> open;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[&] { ShowData(bar_, owner_, chart_); }, "data text"},
+      {[&] { ShowMiscInfo(bar_, owner_, survey_); }, "misc text"},
+      {[&] { ShowSlackSpace(bar_, owner_, survey_); }, "slack text"},
+  };
+  for (const Case& c : cases) {
+    WhileOpen(c.open, {[](HWND) { PressKey('C', platform::testing::kControl); },
+                       [&](HWND dialog) {
+                         EXPECT_EQ(platform::testing::ClipboardText(), c.text);
+                         EXPECT_TRUE(IsWindowVisible(dialog)) << "Ctrl+C closed the dialog";
+                         PressKey(VK_ESCAPE);
+                       }});
+  }
+  SetPageTextSource(nullptr);
+  WhileOpen(cases[0].open, {[](HWND) { PressKey('C', platform::testing::kControl); },
+                            [](HWND) {
+                              EXPECT_EQ(platform::testing::ClipboardText(), "slack text");
+                              PressKey('C');  // a plain C is no copy either
+                              PressKey(VK_ESCAPE);
+                            }});
 }
 
 class SlackSpaceTest : public ResultDialogTest {

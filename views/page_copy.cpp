@@ -1,0 +1,16 @@
+#include "views/page_copy.h"
+
+#include "framework/clipboard_text.h"
+
+namespace {
+
+PageTextSource pageTextSource = nullptr;
+
+}  // namespace
+
+void SetPageTextSource(PageTextSource source) { pageTextSource = source; }
+
+bool CopyPageText(HWND dialog, ResultPage page) {
+  if (pageTextSource == nullptr) return false;
+  return PutClipboardText(dialog, pageTextSource(page));
+}
