@@ -1,11 +1,8 @@
 #include "tests/app/program_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 #include <gtest/gtest-spi.h>
 
@@ -14,19 +11,16 @@
 #include "platform/testing.h"
 #include "platform/user/program.h"
 #include "platform/win32.h"
+#include "tests/support/temp_tree.h"
 
 namespace app_test {
 
 namespace {
 
-std::vector<std::string> treesToRemove;
+// The trees made for the session, removed when it ends.
+std::vector<std::unique_ptr<test_support::TempTree>> sessionTrees;
 
-void RemoveTrees() {
-  for (const std::string& tree : treesToRemove) {
-    std::error_code ignored;
-    std::filesystem::remove_all(tree, ignored);
-  }
-}
+void RemoveTrees() { sessionTrees.clear(); }
 
 void Run(const Session& session) {
   platform::testing::UseHeadlessDisplay();
@@ -88,25 +82,12 @@ void ClickWindow(HWND window) {
 }
 
 std::string MakeTree(const std::vector<unsigned long long>& sizes) {
-  std::string root = ::testing::TempDir() + "sizorama-app-XXXXXX";
-  if (mkdtemp(root.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary folder";
-    return root;
-  }
-  treesToRemove.push_back(root);
+  const auto& tree = *sessionTrees.emplace_back(std::make_unique<test_support::TempTree>());
   for (size_t i = 0; i < sizes.size(); ++i) {
-    const std::filesystem::path folder =
-        std::filesystem::path(root) / ("folder" + std::to_string(i % 4)) / (i % 2 ? "inner" : "");
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / ("file" + std::to_string(i))).string();
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    EXPECT_GE(fd, 0) << file;
-    if (fd >= 0) {
-      EXPECT_EQ(ftruncate(fd, static_cast<off_t>(sizes[i])), 0);
-      close(fd);
-    }
+    const std::string folder = "folder" + std::to_string(i % 4) + (i % 2 ? "/inner" : "");
+    tree.AddFile(folder + "/file" + std::to_string(i), sizes[i]);
   }
-  return root;
+  return tree.Root();
 }
 
 void MapOnlyDrive(const std::string& folder) {

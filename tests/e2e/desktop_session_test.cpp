@@ -20,10 +20,11 @@
 #include "survey/drive_survey.h"
 #include "survey/survey_statistics.h"
 #include "tests/e2e/dialog_layout.h"
-#include "tests/e2e/fixture_tree.h"
 #include "tests/e2e/screen_reading.h"
 #include "tests/e2e/status_bar_picture.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/stand_in_opener.h"
+#include "tests/support/temp_tree.h"
 #include "views/data_dialog.h"
 #include "views/histogram_chart.h"
 #include "views/misc_info_dialog.h"
@@ -72,7 +73,7 @@ constexpr Rgb LinkColour{0, 0, 128};  // the About box's link text
 
 // A tree whose sizes follow a log-normal spread around 16 KB, as on a real disk, with some
 // empty files and a few of several megabytes, in nested folders.
-void MakeSurveyTree(FixtureTree& tree) {
+void MakeSurveyTree(const test_support::TempTree& tree) {
   std::mt19937 random(20261218);
   auto uniform = [&random] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
   constexpr int FileCount = 3000;
@@ -123,28 +124,13 @@ class DesktopSession : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.Ready()) << "Xvfb did not start";
-    // A stand-in for the desktop's opener, early on PATH: it records what it was asked to open.
-    toolDir_ = tree_.root() + "-tools";
-    std::filesystem::create_directories(toolDir_);
-    openedRecord_ = toolDir_ + "/opened.txt";
-    {
-      std::ofstream opener(toolDir_ + "/xdg-open");
-      // Written aside and renamed, so that the record never exists half written.
-      opener << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << openedRecord_ << ".part' && mv '" << openedRecord_
-             << ".part' '" << openedRecord_ << "'\n";
-    }
-    std::filesystem::permissions(toolDir_ + "/xdg-open", std::filesystem::perms::owner_all);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(toolDir_, ignored);
   }
 
   void StartProgram() {
     const char* path = std::getenv("PATH");
     program_ = x_.Start(SIZORAMA_PROGRAM,
-                        {{"SIZORAMA_DRIVES", drives_.empty() ? "D=" + tree_.root() + ",fixed" : drives_},
-                         {"PATH", toolDir_ + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
+                        {{"SIZORAMA_DRIVES", drives_.empty() ? "D=" + tree_.Root() + ",fixed" : drives_},
+                         {"PATH", path != nullptr ? path : "/usr/bin:/bin"}});
     const auto id = x_.WaitForWindow("^Sizorama$", WindowSeconds);
     ASSERT_TRUE(id.has_value()) << "the main window did not appear";
     mainId_ = *id;
@@ -331,9 +317,9 @@ class DesktopSession : public ::testing::Test {
   }
 
   XSession x_;
-  FixtureTree tree_;
-  std::string toolDir_;
-  std::string openedRecord_;
+  test_support::TempTree tree_;
+  // The desktop's opener, first on the PATH the program gets.
+  test_support::StandInOpener opener_;
   Child program_;
   std::string mainId_;  // the main window's X id
   std::string drives_;  // the drive table the program gets; empty: the tree as drive D
@@ -344,7 +330,7 @@ class DesktopSession : public ::testing::Test {
 TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   MakeSurveyTree(tree_);
   ReferenceSurvey reference;
-  Survey(tree_.root(), reference);
+  Survey(tree_.Root(), reference);
   const char* docs = std::getenv("SIZORAMA_SCREENSHOT_DIR");
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
@@ -353,7 +339,7 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
   const Image afterScan = WaitForScanEnd();
   ASSERT_NO_FATAL_FAILURE(ExpectBars(afterScan, reference, 256));
-  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.Root())));
   if (docs != nullptr) {
     EXPECT_TRUE(WritePng(afterScan, BoxOf(main_), std::string(docs) + "/main-window.png"));
   }
@@ -418,14 +404,7 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
     ASSERT_GT(most, 50) << "no link on screen";
     const Box link = FindColour(*screen, Box{0, underline, screen->width, underline + 1}, LinkColour);
     x_.Click(link.CenterX(), underline - 5);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(openedRecord_) && std::chrono::steady_clock::now() < deadline) {
-      Pause(0.1);
-    }
-    std::ifstream opened(openedRecord_);
-    std::string address;
-    std::getline(opened, address);
-    EXPECT_EQ(address, ProjectPage);
+    EXPECT_EQ(opener_.WaitForStart(std::chrono::seconds(10)), std::vector<std::string>{ProjectPage});
     Pause(SettleSeconds);
     const auto after = Shot("about-closed");
     ASSERT_TRUE(after.has_value());
@@ -446,7 +425,7 @@ TEST_F(DesktopSession, DataKeyBeforeTheFirstScanOpensNothing) {
 }
 
 TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
-  tree_.AddManyFiles(40, 5000);  // long enough to be caught mid-walk
+  tree_.AddManyFiles("bulk", 40, 5000);  // long enough to be caught mid-walk
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   x_.Key("alt+s");
   ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
@@ -476,7 +455,7 @@ class StopDuringAScan : public DesktopSession, public ::testing::WithParamInterf
 TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
   const std::string manager = GetParam();
   if (manager != "none" && !x_.StartWindowManager(manager)) GTEST_SKIP() << manager << " is not available";
-  tree_.AddManyFiles(40, 5000);  // a walk of a second or two
+  tree_.AddManyFiles("bulk", 40, 5000);  // a walk of a second or two
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   x_.Key("alt+s");
   // A click in the drive field, Down picks the only drive in the list, Enter is "Scan drive".
@@ -554,9 +533,9 @@ class ChoosingByMouse : public DesktopSession, public ::testing::WithParamInterf
 // The tree is the second of two drives, so that only a click that really chooses picks it.
 TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
   MakeSurveyTree(tree_);
-  const std::string otherDrive = tree_.root() + "-other";
+  const std::string otherDrive = tree_.Root() + "-other";
   std::filesystem::create_directories(otherDrive + "/empty");
-  drives_ = "C=" + otherDrive + ",fixed;D=" + tree_.root() + ",fixed";
+  drives_ = "C=" + otherDrive + ",fixed;D=" + tree_.Root() + ",fixed";
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   x_.Key("alt+s");
   {
@@ -583,7 +562,7 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
   ASSERT_NO_FATAL_FAILURE(ChooseDrive(1, 2));
   const Image afterScan = WaitForScanEnd();
   ASSERT_FALSE(afterScan.pixels.empty());
-  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.Root())));
   x_.Key("alt+x");
   EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
   std::error_code ignored;
@@ -605,7 +584,7 @@ class TypingAFolder : public ChoosingByMouse {};
 
 TEST_P(TypingAFolder, TheTypedFolderIsSurveyed) {
   MakeSurveyTree(tree_);
-  const std::string otherDrive = tree_.root() + "-other";
+  const std::string otherDrive = tree_.Root() + "-other";
   std::filesystem::create_directories(otherDrive + "/empty");
   drives_ = "C=" + otherDrive + ",fixed";
   ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -615,13 +594,13 @@ TEST_P(TypingAFolder, TheTypedFolderIsSurveyed) {
   // then type over it.
   x_.Key("Tab");
   x_.Key("Tab");
-  ASSERT_TRUE(x_.Xdotool({"type", "--delay", "15", tree_.root()}));
+  ASSERT_TRUE(x_.Xdotool({"type", "--delay", "15", tree_.Root()}));
   Shot("chooser-typed-folder-" + GetParam());
   x_.Key("Return");
   ExpectDialogCloses("Choose drive");
   const Image afterScan = WaitForScanEnd();
   ASSERT_FALSE(afterScan.pixels.empty());
-  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.root())));
+  ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.Root())));
   Shot("typed-folder-surveyed-" + GetParam());
   x_.Key("alt+x");
   EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "framework/button_bar.h"
-#include "tests/e2e/fixture_tree.h"
 #include "tests/e2e/screen_reading.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/temp_tree.h"
 
 namespace e2e {
 namespace {
@@ -57,9 +57,9 @@ struct Started {
 };
 
 // Starts the program on `x` with `extraEnv` and waits for its main window.
-std::optional<Started> StartProgram(XSession& x, const FixtureTree& tree,
+std::optional<Started> StartProgram(XSession& x, const test_support::TempTree& tree,
                                     std::map<std::string, std::string> extraEnv) {
-  extraEnv.emplace("SIZORAMA_DRIVES", "D=" + tree.root() + ",fixed");
+  extraEnv.emplace("SIZORAMA_DRIVES", "D=" + tree.Root() + ",fixed");
   extraEnv.emplace("SIZORAMA_SCALE", "");
   Started started{x.Start(SIZORAMA_PROGRAM, extraEnv), {}};
   const auto id = x.WaitForWindow("^Sizorama$", WindowSeconds);
@@ -71,7 +71,7 @@ std::optional<Started> StartProgram(XSession& x, const FixtureTree& tree,
 }
 
 TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositions) {
-  FixtureTree tree;
+  test_support::TempTree tree;
   tree.AddFile("a/small", 100);
 
   // The picture at 96 dpi, once the chart's axes are drawn, and the Start button's place in it.
@@ -144,7 +144,7 @@ class ScaleChoice : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleChoice, MainWindowWidthFollowsTheScale) {
   const ScaleCase& c = GetParam();
-  FixtureTree tree;
+  test_support::TempTree tree;
   XSession reference(Normal);
   ASSERT_TRUE(reference.Ready());
   auto normal = StartProgram(reference, tree, {});

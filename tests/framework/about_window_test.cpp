@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tests/framework/framework_test_support.h"
+#include "tests/support/stand_in_opener.h"
 
 namespace {
+
+using test_support::StandInOpener;
 
 constexpr LPCSTR AboutText = "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers";
 constexpr LPCSTR LinkAddress = "https://sizorama.example.org/";
@@ -38,44 +38,6 @@ class TestAbout : public AboutWindow {
   std::function<void(TestAbout&)> onCommand;
   RECT createdRect{};
   RECT okRect{};
-};
-
-// Puts a stand-in xdg-open first on PATH that writes its one argument to a file.
-class StandInOpener {
- public:
-  StandInOpener() {
-    folder = std::filesystem::temp_directory_path() /
-             ("framework-opener-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-    record = folder / "opened";
-    const auto script = folder / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << ".tmp'\n"
-                          << "mv '" << record.string() << ".tmp' '" << record.string() << "'\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    savedPath = path != nullptr ? path : "";
-    setenv("PATH", (folder.string() + ":" + savedPath).c_str(), 1);
-  }
-  ~StandInOpener() {
-    setenv("PATH", savedPath.c_str(), 1);
-    std::filesystem::remove_all(folder);
-  }
-  // The argument the stand-in was started with, once it has written it; empty if it never was.
-  std::string WaitForArgument() const {
-    // The opener runs as a process of its own; give it ample time to write its record.
-    for (int attempt = 0; attempt < 1000 && !std::filesystem::exists(record); ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream in(record);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Started() const { return std::filesystem::exists(record); }
-
- private:
-  std::filesystem::path folder;
-  std::filesystem::path record;
-  std::string savedPath;
 };
 
 class AboutWindowTest : public FrameworkTest {
@@ -166,7 +128,7 @@ TEST_F(AboutWindowTest, AClickOnTheLinkOpensItAndEndsTheBox) {
     ClickClient(a.linkButton.hwnd, 3, 3);
   };
   EXPECT_EQ(Run(), IDOK);
-  EXPECT_EQ(opener.WaitForArgument(), LinkAddress);
+  EXPECT_EQ(opener.WaitForStart(), std::vector<std::string>{LinkAddress});
   EXPECT_FALSE(IsWindow(about.hwnd));
 }
 
@@ -183,7 +145,8 @@ TEST_F(AboutWindowTest, OkAndTheKeyboardCloseWithoutOpeningAnything) {
   EXPECT_EQ(Run(), IDOK);
   about.afterCreate = [](TestAbout&) { ClickClient(BoxButtons[0].hwnd, 10, 10); };
   EXPECT_EQ(Run(), IDOK);
-  EXPECT_FALSE(opener.Started());
+  std::string seen;
+  EXPECT_TRUE(opener.NothingElseStarted(&seen)) << seen;
 }
 
 TEST_F(AboutWindowTest, WithoutALinkTheBoxIsShorterAndMakesNoFont) {

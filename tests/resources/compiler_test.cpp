@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/resources/temp_dir.h"
+#include "tests/support/temp_tree.h"
 
 namespace rc {
 namespace {
 
-using resources_test::TempDir;
+using test_support::TempTree;
 
 struct Compiled {
   std::optional<Diagnostic> error;
@@ -17,15 +17,15 @@ struct Compiled {
   std::vector<std::string> dependencies;
 };
 
-Compiled CompileText(const TempDir& dir, const std::string& text) {
+Compiled CompileText(const TempTree& dir, const std::string& text) {
   Compiled result;
-  std::string path = dir.Write("script.rc", text);
+  std::string path = dir.AddTextFile("script.rc", text);
   result.error = CompileScript(path, {}, result.script, result.dependencies);
   return result;
 }
 
 TEST(Compiler, ControlStatementsGiveTheirDefaultStyles) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(
 1 DIALOGEX 0, 0, 100, 100
 BEGIN
@@ -68,7 +68,7 @@ END
 }
 
 TEST(Compiler, StylesCombineWithDefaultsAndNotRemovesBits) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(
 1 DIALOGEX 0, 0, 100, 100
 BEGIN
@@ -95,7 +95,7 @@ END
 }
 
 TEST(Compiler, DialogDefaultsCaptionAndFontAddTheirStyleBits) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(
 1 DIALOG 0, 0, 10, 10
 BEGIN
@@ -135,7 +135,7 @@ CLASS "MyClass"
 }
 
 TEST(Compiler, StringEscapesAndAdjacentStrings) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(1 DIALOG 0, 0, 1, 1
 CAPTION "a ""q"" \"e\"\tt\nn\\b\x41" "+"
 BEGIN
@@ -146,8 +146,8 @@ END
 }
 
 TEST(Compiler, PreprocessorDefinesConditionsCommentsAndIncludes) {
-  TempDir dir;
-  dir.Write("sub/ids.h", "#pragma once\n#define IDD_ONE 101 /* a comment */\n#define NESTED (IDD_ONE + 1)\n");
+  TempTree dir;
+  dir.AddTextFile("sub/ids.h", "#pragma once\n#define IDD_ONE 101 /* a comment */\n#define NESTED (IDD_ONE + 1)\n");
   Compiled ok = CompileText(dir, R"(#include "sub/ids.h"
 #include "sub/ids.h"
 // a line comment with "quotes
@@ -179,7 +179,7 @@ named DIALOG 0, 0, 1, 1 BEGIN LTEXT "// not a comment", -1, 0, 0, 1, 1 END
 }
 
 TEST(Compiler, AcceleratorKeysAndFlags) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(
 5 ACCELERATORS
 BEGIN
@@ -208,7 +208,7 @@ END
 }
 
 TEST(Compiler, VersionBlock) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, R"(
 1 VERSIONINFO
  FILEVERSION 1,0,6
@@ -279,28 +279,28 @@ TEST(Compiler, SyntaxErrorsNameLineAndWhatWasExpected) {
       {"1 VERSIONINFO\nBEGIN\n BLOCK \"Other\"\nEND\n", 3, "expected \"StringFileInfo\" or \"VarFileInfo\", found \"Other\""},
       {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"x\", 1, 0, 0, 1, 1, 0, 0, 5\nEND\n", 3, "expected no help id in a DIALOG"},
   };
-  TempDir dir;
+  TempTree dir;
   for (const Case& test : cases) {
     Compiled c = CompileText(dir, test.script);
     ASSERT_TRUE(c.error) << test.script;
     EXPECT_EQ(c.error->where.line, test.line) << test.script;
     EXPECT_NE(c.error->message.find(test.message), std::string::npos) << c.error->message;
-    EXPECT_EQ(c.error->where.file, (dir.path() / "script.rc").string());
+    EXPECT_EQ(c.error->where.file, dir.PathOf("script.rc"));
     EXPECT_EQ(c.error->message.rfind("expected ", 0), 0u) << c.error->message;
   }
 }
 
 TEST(Compiler, ErrorsInIncludedHeadersNameTheHeader) {
-  TempDir dir;
-  dir.Write("ids.h", "#define A 1\n\n#bogus\n");
+  TempTree dir;
+  dir.AddTextFile("ids.h", "#define A 1\n\n#bogus\n");
   Compiled c = CompileText(dir, "#include \"ids.h\"\n");
   ASSERT_TRUE(c.error);
-  EXPECT_EQ(c.error->where.file, (dir.path() / "ids.h").string());
+  EXPECT_EQ(c.error->where.file, dir.PathOf("ids.h"));
   EXPECT_EQ(c.error->where.line, 3);
 }
 
 TEST(Compiler, SelfReferringMacroStaysUnexpanded) {
-  TempDir dir;
+  TempTree dir;
   Compiled c = CompileText(dir, "#define LOOP LOOP\nLOOP DIALOG 0, 0, 1, 1 BEGIN END\n");
   ASSERT_FALSE(c.error) << c.error->ToString();
   EXPECT_EQ(c.script.dialogs[0].name.text, "LOOP");

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/resources/temp_dir.h"
+#include "tests/support/temp_tree.h"
 
 extern char** environ;
 
 namespace {
 
-using resources_test::TempDir;
+using test_support::TempTree;
 
 struct RunResult {
   int status = -1;
@@ -27,8 +27,8 @@ struct RunResult {
 };
 
 // Runs the compiler with `args`, its standard error captured in a file of `dir`.
-RunResult RunCompiler(const TempDir& dir, std::vector<std::string> args) {
-  std::string errorsPath = (dir.path() / "stderr.txt").string();
+RunResult RunCompiler(const TempTree& dir, std::vector<std::string> args) {
+  std::string errorsPath = dir.PathOf("stderr.txt");
   args.insert(args.begin(), SIZORAMA_RC_PATH);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -58,44 +58,44 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::vector<std::string> OutputArgs(const TempDir& dir, const std::string& script) {
-  return {"--function", "Module", "--header", (dir.path() / "out.h").string(), "--depfile",
-          (dir.path() / "out.d").string(), "-o", (dir.path() / "out.cpp").string(), script};
+std::vector<std::string> OutputArgs(const TempTree& dir, const std::string& script) {
+  return {"--function", "Module", "--header", dir.PathOf("out.h"), "--depfile",
+          dir.PathOf("out.d"), "-o", dir.PathOf("out.cpp"), script};
 }
 
 TEST(RcProcess, SyntaxErrorStopsWithFileLineAndWhatWasExpected) {
-  TempDir dir;
-  std::string script = dir.Write("bad.rc", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"OK\", 1, 2, 3\nEND\n");
+  TempTree dir;
+  std::string script = dir.AddTextFile("bad.rc", "1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"OK\", 1, 2, 3\nEND\n");
   RunResult run = RunCompiler(dir, OutputArgs(dir, script));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, script + ":4: expected ',' before the width, found 'END'\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.cpp"));
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.h"));
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("out.cpp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("out.h")));
 }
 
 TEST(RcProcess, GoodScriptWritesSourceHeaderAndDependencies) {
-  TempDir dir;
-  dir.Write("ids.h", "#define IDD_X 5\n");
-  std::string script = dir.Write("good.rc", "#include \"ids.h\"\nIDD_X DIALOG 0, 0, 10, 10\nBEGIN\nEND\n");
+  TempTree dir;
+  dir.AddTextFile("ids.h", "#define IDD_X 5\n");
+  std::string script = dir.AddTextFile("good.rc", "#include \"ids.h\"\nIDD_X DIALOG 0, 0, 10, 10\nBEGIN\nEND\n");
   RunResult run = RunCompiler(dir, OutputArgs(dir, script));
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  std::string header = ReadFile(dir.path() / "out.h");
+  std::string header = ReadFile(dir.PathOf("out.h"));
   EXPECT_NE(header.find("const platform::ResourceModule& Module();"), std::string::npos);
-  std::string source = ReadFile(dir.path() / "out.cpp");
+  std::string source = ReadFile(dir.PathOf("out.cpp"));
   EXPECT_NE(source.find("#include \"out.h\""), std::string::npos);
   EXPECT_NE(source.find(".name = {.id = 5, .text = nullptr}"), std::string::npos);
-  std::string depfile = ReadFile(dir.path() / "out.d");
-  EXPECT_EQ(depfile.rfind((dir.path() / "out.cpp").string() + ":", 0), 0u) << depfile;
+  std::string depfile = ReadFile(dir.PathOf("out.d"));
+  EXPECT_EQ(depfile.rfind(dir.PathOf("out.cpp") + ":", 0), 0u) << depfile;
   EXPECT_NE(depfile.find(script), std::string::npos);
-  EXPECT_NE(depfile.find((dir.path() / "ids.h").string()), std::string::npos);
+  EXPECT_NE(depfile.find(dir.PathOf("ids.h")), std::string::npos);
 }
 
 TEST(RcProcess, UsageErrorsAreRefused) {
-  TempDir dir;
+  TempTree dir;
   EXPECT_EQ(RunCompiler(dir, {}).status, 2);
   EXPECT_EQ(RunCompiler(dir, {"--function", "not an identifier", "--header", "h", "-o", "o", "s.rc"}).status, 2);
-  RunResult missing = RunCompiler(dir, OutputArgs(dir, (dir.path() / "none.rc").string()));
+  RunResult missing = RunCompiler(dir, OutputArgs(dir, dir.PathOf("none.rc")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errors.find("none.rc:0: expected a readable resource script"), std::string::npos) << missing.errors;
 }

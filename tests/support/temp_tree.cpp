@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,15 @@ void TempTree::AddFile(const std::string& relative, std::uint64_t size) const {
   const std::filesystem::path path = PathOf(relative);
   std::filesystem::create_directories(path.parent_path());
   WriteSizedFile(AT_FDCWD, path.c_str(), size);
+}
+
+std::string TempTree::AddTextFile(const std::string& relative, const std::string& text) const {
+  const std::filesystem::path path = PathOf(relative);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  Check(static_cast<bool>(out.flush()), "write " + relative);
+  return path.string();
 }
 
 void TempTree::AddSymlink(const std::string& relative, const std::string& target) const {

@@ -23,6 +23,8 @@ class TempTree {
   // A failure throws std::runtime_error (or std::filesystem::filesystem_error).
   void AddFolder(const std::string& relative) const;
   void AddFile(const std::string& relative, std::uint64_t size = 0) const;
+  // Writes `text` to a file and answers the file's absolute path.
+  std::string AddTextFile(const std::string& relative, const std::string& text) const;
   void AddSymlink(const std::string& relative, const std::string& target) const;
   void Remove(const std::string& relative) const;  // a file, a link or an empty folder
 
