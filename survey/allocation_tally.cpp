@@ -23,8 +23,9 @@ void TallyFile(AllocationTally& tally, std::uint64_t size, std::uint64_t allocat
   ++tally.denseFiles;
   tally.denseApparentBytes += size;
   tally.denseAllocatedBytes += allocated;
-  const ByteCount clusters = size == 0 ? 0 : (ByteCount{size} - 1) / tally.clusterSize + 1;
-  tally.denseEstimatedBytes += clusters * tally.clusterSize;
+  // Whole clusters: a 64-bit division, since a 128-bit one would cost as much as the rest.
+  const std::uint64_t clusters = size == 0 ? 0 : (size - 1) / tally.clusterSize + 1;
+  tally.denseEstimatedBytes += ByteCount{clusters} * tally.clusterSize;
 }
 
 void MergeTallies(AllocationTally& into, const AllocationTally& part) {

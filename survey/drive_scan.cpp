@@ -169,7 +169,8 @@ class DriveWalk {
         continue;
       }
       if (services_.excluded && services_.excluded(entry_.cFileName)) continue;
-      if (!ShouldRecord(search)) continue;
+      platform::FoundEntryDetails details;
+      if (!ShouldRecord(search, details)) continue;
       const std::uint64_t size = EntrySize(entry_);
       if (!AppendSize(size)) {
         ++summary_.filesLeftOut;
@@ -180,15 +181,14 @@ class DriveWalk {
       }
       ++survey_.fileCount;
       if (size != 0) AddToTotal(size);
-      if (services_.allocation != nullptr) TallyAllocation(search, size);
+      if (services_.allocation != nullptr) TallyFile(*services_.allocation, size, details.allocatedBlocks);
     } while (FindNextFileA(search, &entry_));
     return true;
   }
 
   // Whether the file entry_ shows is recorded: not when its size is unknown, and not when it is
-  // another link of a file recorded already.
-  bool ShouldRecord(HANDLE search) {
-    platform::FoundEntryDetails details;
+  // another link of a file recorded already. Leaves the entry's details in `details`.
+  bool ShouldRecord(HANDLE search, platform::FoundEntryDetails& details) {
     if (!platform::GetFoundEntryDetails(search, &details) || !details.known) {
       ++summary_.unreadableEntries;
       return false;
@@ -209,12 +209,6 @@ class DriveWalk {
         return false;
     }
     return false;
-  }
-
-  void TallyAllocation(HANDLE search, std::uint64_t size) {
-    platform::FoundEntryDetails details;
-    if (!platform::GetFoundEntryDetails(search, &details)) details = {};
-    TallyFile(*services_.allocation, size, details.allocatedBlocks);
   }
 
   void CountUnreadable(std::string_view folderPath, DWORD error) {

@@ -3,6 +3,7 @@
 // run, and the time of the percentiles and of the chart picture on a million sizes.
 //
 //   figures_bench TREE
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,12 +26,26 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kMillion = 1000000;
 
 double Seconds(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// Processor time of the whole process (every thread), in seconds: on a busy machine it tells
+// the work done more steadily than the wall clock does.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Timing {
+  double wall = 1e9;
+  double processor = 1e9;
+};
 
 survey::ScanServices QuietServices() {
   survey::ScanServices services;
@@ -41,8 +56,10 @@ survey::ScanServices QuietServices() {
 }
 
 // One survey as the report tool makes it: with the additions, or with the pages' figures only.
-double Survey(char letter, bool withAdditions, std::array<std::int32_t, survey::kBinCount>& bins) {
+// Keeps the least wall and processor time in `timing`.
+void Survey(char letter, bool withAdditions, std::array<std::int32_t, survey::kBinCount>& bins, Timing& timing) {
   const auto start = Clock::now();
+  const double processorStart = ProcessorSeconds();
   survey::DriveSurvey drive;
   survey::SetDriveLetter(drive, letter);
   survey::ReadDriveGeometry(drive);
@@ -57,7 +74,8 @@ double Survey(char letter, bool withAdditions, std::array<std::int32_t, survey::
         survey::ComputeFigures(drive, survey::sizeList, survey::kDefaultUnitShifts, tally);
     if (figures.shares.fileCount != static_cast<std::uint64_t>(drive.fileCount)) std::abort();
   }
-  return Seconds(start);
+  timing.wall = std::min(timing.wall, Seconds(start));
+  timing.processor = std::min(timing.processor, ProcessorSeconds() - processorStart);
 }
 
 }  // namespace
@@ -75,15 +93,36 @@ int main(int argc, char** argv) {
 
   // 1. The survey with and without the additions, alternating, best of kRuns each.
   std::array<std::int32_t, survey::kBinCount> bins{};
-  Survey(target.letter, true, bins);  // warms the caches
-  double plain = 1e9, added = 1e9;
+  Timing warm;
+  Survey(target.letter, true, bins, warm);  // warms the caches
+  Timing plainTiming, addedTiming;
+  // In the order ABBA, so that neither kind always runs on the caches the other left.
   for (int run = 0; run < kRuns; ++run) {
-    plain = std::min(plain, Survey(target.letter, false, bins));
-    added = std::min(added, Survey(target.letter, true, bins));
+    const bool plainFirst = run % 2 == 0;
+    if (plainFirst) Survey(target.letter, false, bins, plainTiming);
+    Survey(target.letter, true, bins, addedTiming);
+    if (!plainFirst) Survey(target.letter, false, bins, plainTiming);
   }
+  const double plain = plainTiming.wall;
   std::printf("figures: survey of %d files: %.1f ms with the pages' figures, %.1f ms with every "
-              "figure and the allocation tally: ratio %.3f (target at most 1.05)\n",
-              survey::sizeList.sizeCount, plain * 1e3, added * 1e3, added / plain);
+              "figure and the allocation tally: ratio %.3f (target at most 1.05); processor time "
+              "%.1f ms and %.1f ms: ratio %.3f\n",
+              survey::sizeList.sizeCount, plain * 1e3, addedTiming.wall * 1e3, addedTiming.wall / plain,
+              plainTiming.processor * 1e3, addedTiming.processor * 1e3,
+              addedTiming.processor / plainTiming.processor);
+
+  // The figures alone, from the size list the last survey left.
+  survey::DriveSurvey drive;
+  survey::SetDriveLetter(drive, target.letter);
+  survey::ReadDriveGeometry(drive);
+  double figuresAlone = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = Clock::now();
+    survey::ComputeFigures(drive, survey::sizeList, survey::kDefaultUnitShifts, std::nullopt);
+    figuresAlone = std::min(figuresAlone, Seconds(start));
+  }
+  std::printf("figures: every figure from the size list alone: %.1f ms (%.1f%% of the plain survey)\n",
+              figuresAlone * 1e3, figuresAlone / plain * 100);
 
   // 2. Percentiles of a million sizes spread over every scale, and of the tree's own sizes.
   double treePercentiles = 1e9;
