@@ -60,8 +60,12 @@ std::string ChartPictureTitle(const std::string& target, char driveLetter, bool 
 
 bool WriteChartPicture(const std::string& path, const ChartPictureContent& content, std::string& error) {
   namespace display = platform::display;
-  if (display::CurrentDisplay() == nullptr || !display::CurrentDisplay()->IsHeadless()) {
+  // Asking for the current display would open the X display first; the headless one is chosen
+  // outright, once.
+  static bool headlessChosen = false;
+  if (!headlessChosen) {
     display::UseDisplay(display::CreateHeadlessDisplay(kHeadlessScreenWidth, kHeadlessScreenHeight));
+    headlessChosen = true;
   }
   if (!RegisterPictureClass()) {
     error = "cannot draw the chart picture";

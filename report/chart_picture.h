@@ -22,7 +22,9 @@ struct ChartPictureContent {
 std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive);
 
 // Writes the picture to `path` (whole or not at all). False, with `error` saying why, when the
-// display, the drawing or the file failed.
+// drawing or the file failed. Makes the headless display this process's display: for programs
+// without windows of their own (the report tool); a program with windows paints the chart into
+// its own context with PaintChart.
 bool WriteChartPicture(const std::string& path, const ChartPictureContent& content, std::string& error);
 
 }  // namespace report
