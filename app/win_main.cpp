@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/program_resources.h"
+#include "app/remembered_choices.h"
 #include "framework/app_instance.h"
 
 namespace {
@@ -26,7 +27,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     return 0;
   }
+  app::LoadRememberedChoices();
   app::mainFrame.ShowFrame(showCommand);
   app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::Accelerators));
-  return app::mainFrame.RunMessageLoop();
+  const int exitCode = app::mainFrame.RunMessageLoop();
+  app::SaveRememberedChoices();
+  return exitCode;
 }

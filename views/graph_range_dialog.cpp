@@ -44,6 +44,8 @@ int32_t BinsForResult(INT_PTR result) {
 
 }  // namespace
 
+int32_t BinsForRangeChoice(int32_t choice) { return BinsForResult(choice + 1); }
+
 INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:

@@ -9,6 +9,9 @@
 // The radio button checked when the dialog opens: 0 "1024k", 1 "512K", 2 "256k". Changed by OK.
 extern int32_t RangeChoice;
 
+// The bins the chart shows for a RangeChoice (all 512 for one out of range).
+int32_t BinsForRangeChoice(int32_t choice);
+
 // Results: RangeChoice + 1 after OK, 0 after cancel.
 INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

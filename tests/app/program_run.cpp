@@ -19,11 +19,15 @@ namespace {
 
 // The trees made for the session, removed when it ends.
 std::vector<std::unique_ptr<test_support::TempTree>> sessionTrees;
+std::string configHome;
 
 void RemoveTrees() { sessionTrees.clear(); }
 
 void Run(const Session& session) {
   platform::testing::UseHeadlessDisplay();
+  // The run's remembered choices live in a folder of its own, never in the user's.
+  configHome = MakeTree({});
+  setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
   if (session.prepare) {
     session.prepare();
   }
@@ -68,6 +72,8 @@ void RunInThisProcess(const Session& session) {
 
 
 HWND ActiveWindow() { return GetActiveWindow(); }
+
+std::string SettingsFile() { return configHome + "/sizorama/settings"; }
 
 std::string WindowText(HWND window) {
   char text[256] = {};

@@ -32,6 +32,8 @@ struct Session {
 
 // Helpers for steps.
 HWND ActiveWindow();
+// The run's settings file, in a configuration folder of the run's own.
+std::string SettingsFile();
 std::string WindowText(HWND window);
 // Clicks the middle of a window (a button).
 void ClickWindow(HWND window);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "tests/app/program_run.h"
 #include "views/command_ids.h"
 #include "views/drive_chooser.h"
+#include "views/graph_range_dialog.h"
 #include "views/histogram_chart.h"
 
 namespace app_test {
@@ -53,6 +57,16 @@ void ChooseTheOnlyDrive() {
   ASSERT_EQ(WindowText(chooser), "Choose drive");
   EXPECT_EQ(SendDlgItemMessageA(chooser, 1005, CB_GETCURSEL, 0, 0), 0);
   PressKey(VK_RETURN);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST(ProgramSession, StartsWithTheEmptyChartAndResultCommandsDisabled) {
@@ -127,7 +141,11 @@ TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
          EXPECT_NE(platform::testing::PixelAt(workspace, 66, 343), Red);
          PressKey('X', kAlt);
        }},
-      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_NE(ReadFile(SettingsFile()).find("\ndrive=D:\n"), std::string::npos)
+            << "the drive scanned is remembered";
+      }};
   EXPECT_PROGRAM_RUN(session);
 }
 
@@ -287,6 +305,55 @@ TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
   EXPECT_PROGRAM_RUN(session);
+}
+
+// The graph range chosen in one run is the one the next run starts with; what it does not know
+// (the other keys) it keeps as they were.
+TEST(ProgramSession, StartsWithTheRememberedRangeAndWritesTheLastOneAtExit) {
+  const Session session{
+      [] { WriteFile(SettingsFile(), "drive=/no/such/folder\nrange=1024\nsave-folder=/tmp/saved\n"); },
+      {[] {
+         EXPECT_EQ(app::chart.binsShown, 512) << "the remembered 1024 KB range";
+         EXPECT_EQ(RangeChoice, 0);
+         EXPECT_EQ(DriveTyped, "/no/such/folder") << "the chooser opens on the remembered folder";
+         PressKey('G', kAlt);
+       },
+       [] {
+         HWND dialog = ActiveWindow();
+         ASSERT_EQ(WindowText(dialog), "Graph range");
+         SendMessageA(GetDlgItem(dialog, 1003), BM_CLICK, 0, 0);  // "256k"
+         PressKey(VK_RETURN);
+       },
+       [] {
+         EXPECT_EQ(app::chart.binsShown, 128);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        const std::string written = ReadFile(SettingsFile());
+        EXPECT_NE(written.find("\nrange=256\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("\ndrive=/no/such/folder\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("\nsave-folder=/tmp/saved\n"), std::string::npos) << written;
+      }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+TEST(ProgramSession, AGarbledSettingsFileStartsWithTheDefaults) {
+  const Session session{
+      [] { WriteFile(SettingsFile(), "range=1024\nthis line is garbage\n"); },
+      {[] {
+         EXPECT_TRUE(IsWindowVisible(Frame()));
+         EXPECT_EQ(app::chart.binsShown, 256) << "the default 512 KB range";
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_NE(ReadFile(SettingsFile()).find("\nrange=512\n"), std::string::npos)
+            << "the defaults are written back in place of the garbled file";
+      }};
+  // The start says why the file was not used.
+  EXPECT_EXIT(::app_test::RunInThisProcess(session), ::testing::ExitedWithCode(0),
+              "settings not used .*line 2: not key=value");
 }
 
 // Two scans: a small one that enables the result commands, then a long one whose walk meets a

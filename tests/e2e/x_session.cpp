@@ -258,6 +258,8 @@ std::map<std::string, std::string> XSession::Env() const { return {{"DISPLAY", d
 
 Child XSession::Start(const std::string& program, const std::map<std::string, std::string>& extraEnv) {
   std::map<std::string, std::string> env = Env();
+  // The program's remembered choices stay in the session's folder, out of the user's.
+  env["XDG_CONFIG_HOME"] = workDir_ + "/config";
   for (const auto& [name, value] : extraEnv) {
     env[name] = value;
   }
