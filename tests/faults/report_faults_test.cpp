@@ -38,12 +38,13 @@ constexpr auto kWalkStartLimit = std::chrono::seconds(20);
 // A folder of a tree made by AddManyFiles("", 10, ...), neither the first nor the last.
 constexpr const char* kGatedFolder = "5";
 
-// What in `text` a terminal or a JSON reader could not take as it is: a control character other
-// than the line break, or bytes that are no UTF-8. "" when there is nothing of the kind.
-std::string Unprintable(const std::string& text) {
+// What in `text` a terminal could not take as it is (a control character other than the line
+// break), nor, when `json`, a JSON reader (bytes that are no UTF-8). "" when there is nothing.
+// Names are bytes: the text forms may pass them on as they are, but not their control characters.
+std::string Unprintable(const std::string& text, bool json) {
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead == '\n' || (lead >= 0x20 && lead < 0x7F)) {
+    if (lead == '\n' || (lead >= 0x20 && lead < 0x7F) || (lead >= 0x80 && !json)) {
       ++i;
       continue;
     }
@@ -107,6 +108,8 @@ class ReportFaults : public ::testing::TestWithParam<ReportCase> {
   ProcessResult reference;
   bool walkSeen = false;
   long long churnedFiles = 0;  // files made by the mutating helper while the tool ran
+  int runs = 1;                // how often the run is made (a race wants many tries)
+  TempTree outside;            // a tree a link may lead to
 };
 
 // A failed output: a non-zero status and a message, not a crash.
@@ -133,6 +136,29 @@ void ExpectSameContent(const ReportFaults& t, const ProcessResult& run) {
     EXPECT_EQ(Field(run.out, name), t.Ref(name)) << name;
   }
 }
+
+// The figures of a survey: what a fault that leaves the tree's content alone must not change.
+constexpr const char* kFigures[] = {"fileCount",    "folderCount",   "unreadableFolders", "vanishedFolders",
+                                    "unreadableEntries", "complete",  "totalBytes",        "zeroByteFiles",
+                                    "filesOver1Meg", "axisTop",      "bins"};
+
+void ExpectSameFigures(const ReportFaults& t, const ProcessResult& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const char* name : kFigures) EXPECT_EQ(Field(run.out, name), t.Ref(name)) << name;
+}
+
+// The rule under any limit: the figures of an unlimited run, or a failure that says so.
+void ExpectSameFiguresOrIncomplete(const ReportFaults& t, const ProcessResult& run) {
+  if (run.exitCode == 0) return ExpectSameFigures(t, run);
+  EXPECT_EQ(run.endSignal, 0) << "the tool died";
+  EXPECT_EQ(Field(run.out, "complete"), "false") << "status " << run.exitCode << ": " << run.err;
+  EXPECT_NE(run.err, "") << "an incomplete survey without a word on standard error";
+}
+
+// A tree of many folders, each with more files than a folder's listing holds at once in a few
+// descriptors' worth of read-ahead: what a lack of descriptors or memory cuts into.
+void BuildManyFolders(ReportFaults& t) { t.tree.AddManyFiles("", 200, 250); }
 
 void Chmod(const ReportFaults& t, const std::string& relative, mode_t mode) {
   ASSERT_EQ(chmod(relative.empty() ? t.tree.Root().c_str() : t.tree.PathOf(relative).c_str(), mode), 0);
@@ -242,6 +268,7 @@ const ReportCase kCases[] = {
      [](const ReportFaults& t, const ProcessResult& run) {
        ExpectComplete(run);
        EXPECT_EQ(Field(run.out, "zeroByteFiles"), t.Ref("zeroByteFiles"));  // each stable file once
+       EXPECT_EQ(Field(run.out, "unreadableFolders"), "0");  // folders that went are not denied
        const long long churned = std::stoll(Field(run.out, "fileCount")) - t.RefCount("fileCount");
        EXPECT_GE(churned, 0);
        EXPECT_LE(churned, t.churnedFiles);
@@ -305,7 +332,7 @@ const ReportCase kCases[] = {
     {"OddNames",
      [](ReportFaults& t) {
        for (const std::string& name : std::vector<std::string>{"line\nbreak", "bad \xff\xfe UTF-8", "esc \x1b[31m red", "tab\there",
-                                                               kLongestName}) {
+                                                               "back\\slash", kLongestName}) {
          t.tree.AddFile(name, 1);
          t.tree.AddFile(("folder " + name).substr(0, kLongestName.size()) + "/" + name, 1000);
        }
@@ -315,8 +342,8 @@ const ReportCase kCases[] = {
      nullptr,
      [](const ReportFaults&, const ProcessResult& run) {
        ExpectComplete(run);
-       EXPECT_EQ(Field(run.out, "fileCount"), "11");
-       EXPECT_EQ(Field(run.out, "totalBytes"), "\"5008\"");
+       EXPECT_EQ(Field(run.out, "fileCount"), "13");
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"6009\"");
        EXPECT_EQ(Field(run.out, "unreadableFolders"), "0");
      }},
 
@@ -326,6 +353,92 @@ const ReportCase kCases[] = {
      [](const ReportFaults&, const ProcessResult& run) {
        ExpectComplete(run);
        EXPECT_EQ(Field(run.out, "totalBytes"), "\"7\"");
+     }},
+
+    {"MemoryLimitOf64MB", BuildManyFolders,
+     [](ReportFaults& t) {
+#if defined(__SANITIZE_ADDRESS__)
+       GTEST_SKIP() << "the address sanitizer needs more address space than any such limit leaves";
+#endif
+       t.options.limits = {{RLIMIT_AS, rlim_t{64} << 20}};
+     },
+     ExpectSameFiguresOrIncomplete},
+
+#define DESCRIPTOR_LIMIT_CASE(limit)                                             \
+  {"DescriptorLimitOf" #limit, BuildManyFolders,                                 \
+   [](ReportFaults& t) { t.options.limits = {{RLIMIT_NOFILE, rlim_t{limit}}}; }, \
+   ExpectSameFiguresOrIncomplete}
+    DESCRIPTOR_LIMIT_CASE(4),
+    DESCRIPTOR_LIMIT_CASE(5),
+    DESCRIPTOR_LIMIT_CASE(8),
+    DESCRIPTOR_LIMIT_CASE(16),
+    DESCRIPTOR_LIMIT_CASE(32),
+#undef DESCRIPTOR_LIMIT_CASE
+
+    {"FolderSwappedForALinkMidWalk",
+     [](ReportFaults& t) {
+       t.tree.AddFile("kept/file", 1);
+       t.tree.AddFile("swapped/file", 1);
+       for (int i = 0; i < 20; ++i) t.outside.AddFile(std::to_string(i), 2u << 20);
+     },
+     [](ReportFaults& t) {
+       // While the tool runs, "swapped" is now and then a link to a tree of large files.
+       t.runs = 40;
+       t.options.whileRunning = [&t](pid_t pid) {
+         const std::string folder = t.tree.PathOf("swapped"), aside = t.tree.PathOf("aside");
+         while (StillRunning(pid)) {
+           if (rename(folder.c_str(), aside.c_str()) != 0) continue;
+           if (symlink(t.outside.Root().c_str(), folder.c_str()) == 0) unlink(folder.c_str());
+           rename(aside.c_str(), folder.c_str());
+         }
+       };
+     },
+     [](const ReportFaults& t, const ProcessResult& run) {
+       // Met as a folder (under either name), as a link or gone, never followed out of the tree.
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "filesOver1Meg"), "0");
+       EXPECT_LE(std::stoll(Field(run.out, "fileCount")), t.RefCount("fileCount") + 2);
+     }},
+
+    {"FolderReadableButNotSearchable",
+     [](ReportFaults& t) {
+       t.tree.AddFile("open/empty", 0);
+       t.tree.AddFile("listed only/empty", 0);
+       t.tree.AddFile("listed only/large", 5000);
+     },
+     [](ReportFaults& t) {
+       Chmod(t, "", 0755);
+       Chmod(t, "listed only", 0444);  // names can be read, sizes cannot
+       t.options.asOrdinaryUser = true;
+     },
+     [](const ReportFaults&, const ProcessResult& run) {
+       // Sizes that cannot be known are not taken for zero: the entries are said unreadable.
+       EXPECT_EQ(Field(run.out, "complete"), "true");
+       EXPECT_EQ(Field(run.out, "fileCount"), "1");
+       EXPECT_EQ(Field(run.out, "zeroByteFiles"), "1");
+       EXPECT_EQ(Field(run.out, "unreadableEntries"), "2");
+     }},
+
+    {"ByteTotalBeyond64Bits",
+     [](ReportFaults& t) { t.tree.AddFolder("huge"); },
+     [](ReportFaults& t) {
+       // Three files of the largest size a file can have: ext4 and its kin refuse such sizes.
+       t.Mount(ScopedMount::Tmpfs, t.tree.PathOf("huge"), "size=1m");
+       if (t.IsSkipped()) return;
+       for (int i = 0; i < 3; ++i) t.tree.AddFile("huge/" + std::to_string(i), INT64_MAX);
+       t.arguments = {"--json", t.tree.PathOf("huge")};
+     },
+     [](const ReportFaults&, const ProcessResult& run) {
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "totalBytes"), "\"27670116110564327421\"");  // 3 * (2^63 - 1)
+     }},
+
+    {"OddlyNamedTargetInText",
+     [](ReportFaults& t) { t.tree.AddFile("line\nbreak esc\x1b[2J bell\a/file", 7); },
+     [](ReportFaults& t) { t.arguments = {t.tree.PathOf("line\nbreak esc\x1b[2J bell\a")}; },
+     [](const ReportFaults&, const ProcessResult& run) {
+       EXPECT_EQ(run.exitCode, 0) << run.err;
+       EXPECT_NE(run.out.find("Surveyed: "), std::string::npos);
      }},
 };
 
@@ -340,12 +453,15 @@ TEST_P(ReportFaults, Holds) {
   if (fault.fault) fault.fault(*this);
   if (IsSkipped() || HasFatalFailure()) return;
 
-  const ProcessResult run = report::testing::RunReport(arguments, scratch.Root(), options);
-  ASSERT_NE(run.exitCode, report::testing::kNotStartedStatus) << run.err;
-  // Whatever happened, what the tool printed can go to a terminal or a JSON reader as it is.
-  EXPECT_EQ(Unprintable(run.out), "") << "standard output";
-  EXPECT_EQ(Unprintable(run.err), "") << "standard error: " << run.err;
-  fault.expect(*this, run);
+  const bool json = arguments.front() == "--json";
+  for (int i = 0; i < runs && !HasFailure(); ++i) {
+    const ProcessResult run = report::testing::RunReport(arguments, scratch.Root(), options);
+    ASSERT_NE(run.exitCode, report::testing::kNotStartedStatus) << run.err;
+    // Whatever happened, what the tool printed can go to a terminal or a JSON reader as it is.
+    EXPECT_EQ(Unprintable(run.out, json), "") << "standard output";
+    EXPECT_EQ(Unprintable(run.err, false), "") << "standard error: " << run.err;
+    fault.expect(*this, run);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReportFaults, ::testing::ValuesIn(kCases),

@@ -63,20 +63,22 @@ ProcessResult RunReport(const std::vector<std::string>& arguments, const std::st
   if (child < 0) return result;
   if (child == 0) {
     // Only async-signal-safe calls from here to exec.
-    const int in = open("/dev/null", O_RDONLY);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Opened close-on-exec: the tool gets its three standard descriptors and nothing more, which
+    // counts under a descriptor limit.
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (in < 0 || err < 0) _exit(kNotStartedStatus);
     dup2(in, STDIN_FILENO);
     dup2(err, STDERR_FILENO);
     int out = -1;
     switch (options.output) {
       case OutputTo::kFile:
-        out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         break;
       case OutputTo::kClosed:
         break;
       case OutputTo::kFullDevice:
-        out = open("/dev/full", O_WRONLY);
+        out = open("/dev/full", O_WRONLY | O_CLOEXEC);
         break;
       case OutputTo::kPipeWithoutReader:
         close(pipeEnds[0]);
@@ -88,6 +90,8 @@ ProcessResult RunReport(const std::vector<std::string>& arguments, const std::st
     } else if (out < 0 || dup2(out, STDOUT_FILENO) < 0) {
       NotStarted("cannot open the standard output\n");
     }
+    // Nor any descriptor this process inherited from whatever runs the tests.
+    close_range(3, ~0U, 0);
     for (const auto& [resource, value] : options.limits) {
       const rlimit limit{value, value};
       if (setrlimit(resource, &limit) != 0) NotStarted("cannot set a resource limit\n");
