@@ -150,6 +150,11 @@ class RecordingDisplay : public HeadlessDisplay {
     return true;
   }
   void Bell() override { calls.push_back("bell"); }
+  void SetGeometry(NativeId window, const RECT& r) override {
+    calls.push_back("geometry " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                    "," + std::to_string(r.bottom));
+    HeadlessDisplay::SetGeometry(window, r);
+  }
   std::vector<std::string> calls;
 };
 
@@ -175,6 +180,27 @@ TEST(ScaledDisplay, EveryOtherCallReachesTheDisplayBelowWithItsPointsMultiplied)
   EXPECT_EQ(device->calls, (std::vector<std::string>{"show", "raise", "title Sizorama", "icon 2x2",
                                                      "shape 2,4,6,8 0,10,20,12", "shape none", "focus", "grab",
                                                      "ungrab", "move 14,18 1", "bell", "hide"}));
+}
+
+TEST(ScaledDisplay, AWindowManagersPlacementBetweenTwoPixelsIsKeptUntilTheLayerMovesTheWindow) {
+  auto inner = std::make_unique<RecordingDisplay>();
+  RecordingDisplay* device = inner.get();
+  const std::unique_ptr<Display> display = ScaleDisplay(std::move(inner), 2);
+  const NativeId id = display->CreateWindow(RECT{10, 10, 60, 40}, {});
+  Event moved;
+  moved.kind = EventKind::Moved;
+  moved.window = id;
+  moved.x = 31;
+  moved.y = 41;
+  device->Inject(moved);
+  std::vector<Event> events;
+  display->ReadEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].x, 15);
+  EXPECT_EQ(events[0].y, 20);
+  display->SetGeometry(id, RECT{15, 20, 75, 50});  // the new size, where the layer now has it
+  display->SetGeometry(id, RECT{16, 20, 76, 50});  // moved by the layer
+  EXPECT_EQ(device->calls, (std::vector<std::string>{"geometry 31,41,151,101", "geometry 32,40,152,100"}));
 }
 
 TEST(DisplayScale, SettingIsAWholeNumberFromOneToTheLargestScale) {

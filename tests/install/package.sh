@@ -43,6 +43,10 @@ cat "$work/lintian.log"
 [ "$status" -eq 0 ] || fail "lintian finds errors"
 
 dpkg-deb -x "$deb" "$work/root"
+# The unpacked programs are checked for what they do. In a sanitizer build the leak checker stays
+# off for them: the MPI library keeps allocations of its own to the end, and leaks are the unit
+# tests' business.
+export LSAN_OPTIONS=detect_leaks=0
 # Every program shows the package's version, the same way.
 for program in "$work"/root/usr/bin/*; do
   name=$(basename "$program")
