@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,9 +17,10 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
 
-// A rename or mount elsewhere while the kernel resolves a path beneath a root makes it answer
-// EAGAIN rather than risk a wrong answer; a few tries see it through.
-constexpr int kResolveTries = 8;
+// A rename or mount anywhere in the system while the kernel resolves a path beneath a root
+// makes it answer EAGAIN rather than risk a wrong answer; a few tries mostly see it through, and
+// the names-at-a-time form, which has no such answer, takes over when they do not.
+constexpr int kResolveTries = 4;
 
 // Cleared once the kernel turns the one-call form away (too old, or filtered out).
 std::atomic<bool> resolveBeneathWorks{true};
@@ -33,8 +35,18 @@ int OpenBeneathInOneCall(int rootFd, const char* relative) {
   }
 }
 
+// Whether the folder open at `fd` lies on another file system than the root: the root of a
+// mount, where the kernel tells; elsewhere, on another device (which also refuses a btrfs
+// subvolume, the lesser evil).
+bool CrossesMount(int fd, dev_t rootDevice) {
+  struct statx info;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &info) != 0) return true;
+  if (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return makedev(info.stx_dev_major, info.stx_dev_minor) != rootDevice;
+}
+
 // One name at a time, each opened without following a link and checked to be on the root's
-// device, so that neither a link nor a mount leads out.
+// file system, so that neither a link nor a mount leads out.
 int OpenBeneathByNames(int rootFd, std::string_view relative) {
   struct stat root;
   if (fstat(rootFd, &root) != 0) return -1;
@@ -46,8 +58,7 @@ int OpenBeneathByNames(int rootFd, std::string_view relative) {
     relative.remove_prefix(slash == std::string_view::npos ? relative.size() : slash + 1);
     if (name.empty()) continue;
     int next = name == ".." ? (errno = EXDEV, -1) : openat(fd, name.c_str(), kFolderFlags);
-    struct stat info;
-    if (next >= 0 && (fstat(next, &info) != 0 || info.st_dev != root.st_dev)) {
+    if (next >= 0 && CrossesMount(next, root.st_dev)) {
       close(next);
       next = -1;
       errno = EXDEV;
@@ -82,10 +93,10 @@ int OpenFolderBeneath(int rootFd, std::string_view relative) {
       return -1;
     }
     int fd = OpenBeneathInOneCall(rootFd, path.c_str());
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return fd;
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EAGAIN)) return fd;
     // A kernel without the call, or a filter that forbids it; a folder of its own never answers
     // EPERM here, and if one did, the names-at-a-time form would answer it as well.
-    resolveBeneathWorks.store(false, std::memory_order_relaxed);
+    if (errno != EAGAIN) resolveBeneathWorks.store(false, std::memory_order_relaxed);
   }
   try {
     return OpenBeneathByNames(rootFd, relative);
@@ -129,5 +140,9 @@ void ReleaseDriveRoots() {
   for (const auto& [folder, fd] : held.fds) close(fd);
   held.fds.clear();
 }
+
+namespace testing {
+void OpenFoldersNameByName(bool nameByName) { resolveBeneathWorks.store(!nameByName); }
+}  // namespace testing
 
 }  // namespace platform

@@ -40,4 +40,8 @@ void ResetReadAheadThreads();
 // that tests see folders read in parts without making huge ones.
 void SetListingPartEntries(size_t entries);
 
+// Makes folders open one name at a time, as where the kernel cannot resolve a whole path beneath
+// a root (false: the one-call form again).
+void OpenFoldersNameByName(bool nameByName);
+
 }  // namespace platform::testing

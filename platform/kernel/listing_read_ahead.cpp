@@ -116,19 +116,14 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
 ListingReadAhead::ListingReadAhead(size_t threads) {
   descriptorBudget_ = DescriptorBudget();
   threads = std::min(threads, descriptorBudget_);
-  // The readers block every signal (they inherit the mask), so that signals keep going to the
-  // program's own threads and interrupt what those wait for.
-  sigset_t all, previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &previous);
-  for (size_t i = 0; i < threads; ++i) {
-    try {
-      readers_.emplace_back(&ListingReadAhead::Serve, this);
-    } catch (const std::exception&) {
-      break;  // no thread or no memory for one: fewer readers; with none, the walker reads all
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  // Fewer readers when the system has no more to give; with none, the walker reads all.
+  readers_.Start(
+      threads,
+      [](void* self) -> void* {
+        static_cast<ListingReadAhead*>(self)->Serve();
+        return nullptr;
+      },
+      this);
 }
 
 ListingReadAhead::~ListingReadAhead() {
@@ -137,7 +132,7 @@ ListingReadAhead::~ListingReadAhead() {
     stopping_ = true;
   }
   readerWake_.notify_all();
-  for (std::thread& reader : readers_) reader.join();
+  readers_.JoinAll();
   DropAll();
 }
 
@@ -308,7 +303,7 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
                                                            const std::string& folder,
                                                            const DirectoryListing& listing) const {
   Subfolders subfolders;
-  if (readers_.empty()) return subfolders;
+  if (readers_.Count() == 0) return subfolders;
   for (size_t i = 0; i < listing.Size() && subfolders.size() < kMaxSubfoldersQueued; ++i) {
     const ListedEntry& entry = listing.Entry(i);
     std::string_view name = listing.NameOf(entry);

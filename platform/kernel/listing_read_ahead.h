@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "platform/kernel/directory_listing.h"
+#include "platform/kernel/service_thread.h"
 
 namespace platform {
 
@@ -68,7 +69,7 @@ class ListingReadAhead {
   // read-ahead ends, or until a folder of another root is asked for.
   Taken Take(int rootFd, const std::string& relative);
 
-  size_t ReaderCount() const { return readers_.size(); }
+  size_t ReaderCount() const { return readers_.Count(); }
 
  private:
   using Place = std::vector<uint32_t>;  // entry indices from the first folder of the walk
@@ -132,7 +133,7 @@ class ListingReadAhead {
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   bool stopping_ = false;
-  std::vector<std::thread> readers_;
+  ServiceThreads readers_;  // last: they end before anything they use
 };
 
 // The read-ahead of the FolderReadAhead scope that is open, or null.

@@ -1,5 +1,7 @@
 #include "platform/kernel/worker_pool.h"
 
+#include "platform/kernel/service_thread.h"
+
 #include <pthread.h>
 #include <signal.h>
 
@@ -23,20 +25,14 @@ class Pool {
  public:
   Pool() {
     size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
-    // The helpers block every signal (they inherit the mask), so that signals keep going to the
-    // program's own threads and interrupt what those wait for.
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    for (size_t i = 0; i < helpers; ++i) {
-      try {
-        threads_.emplace_back(&Pool::Serve, this);
-        ++helpers_;
-      } catch (const std::exception&) {
-        break;  // no thread or no memory for one: fewer helpers, or none; jobs still run on the caller
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    // Fewer helpers when the system has no more to give, or none: jobs still run on the caller.
+    helpers_ = threads_.Start(
+        helpers,
+        [](void* self) -> void* {
+          static_cast<Pool*>(self)->Serve();
+          return nullptr;
+        },
+        this);
   }
 
   // Stops the helpers; they are idle, since Run returns only when its job is finished.
@@ -46,7 +42,7 @@ class Pool {
       stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& helper : threads_) helper.join();
+    threads_.JoinAll();
   }
 
   size_t Parallelism() const { return helpers_ + 1; }
@@ -118,7 +114,7 @@ class Pool {
   size_t sharesOpen_ = 0;        // shares of the current job that no helper has taken yet
   size_t unfinishedShares_ = 0;  // shares of the current job, taken or not, not yet finished
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  ServiceThreads threads_;
 };
 
 // Used on the thread that opens the scopes and runs the jobs only.

@@ -421,7 +421,9 @@ TEST_F(FindFilesTest, ASearchOpensOnTheSubfolderAnotherStandsOn) {
   tree.AddFile("swap/own", 4);
   tree.AddFile("target/far", 99);
   tree.AddSymlink("link", "target");
-  for (bool readAhead : {false, true}) {
+  for (int mode = 0; mode < 3; ++mode) {
+    const bool readAhead = mode == 1;
+    platform::testing::OpenFoldersNameByName(mode == 2);  // as where the kernel has no one-call form
     std::optional<platform::FolderReadAhead> scope;
     if (readAhead) scope.emplace();
     WIN32_FIND_DATAA data;
@@ -470,6 +472,7 @@ TEST_F(FindFilesTest, ASearchOpensOnTheSubfolderAnotherStandsOn) {
       ASSERT_EQ(rename(tree.PathOf("swapped").c_str(), tree.PathOf("swap").c_str()), 0);
     }
   }
+  platform::testing::OpenFoldersNameByName(false);
   WIN32_FIND_DATAA data;
   HANDLE plain = FindFirstFileA("D:\\plain\\*.*", &data);  // stands on "."
   ASSERT_NE(plain, INVALID_HANDLE_VALUE);
