@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <span>
 #include <sstream>
@@ -125,8 +126,10 @@ int RunReport(int argc, char** argv) {
   }
 
   const report::ReportSubject subject{options.target, target.root};
-  std::ostringstream buffered;
-  std::ostream& out = options.output.empty() ? std::cout : buffered;
+  // A report for a file is gathered first and written whole; one for standard output streams.
+  std::unique_ptr<std::ostringstream> buffered;
+  if (!options.output.empty()) buffered = std::make_unique<std::ostringstream>();
+  std::ostream& out = buffered ? *buffered : std::cout;
   switch (options.format) {
     case report::ReportFormat::Json:
       report::WriteJsonReport(out, subject, result, &figures);
@@ -141,7 +144,7 @@ int RunReport(int argc, char** argv) {
   survey::FreeSizes();
   if (!options.output.empty()) {
     std::string error;
-    if (!report::ReplaceFileContents(options.output, buffered.str(), error)) {
+    if (!report::ReplaceFileContents(options.output, buffered->str(), error)) {
       std::fprintf(stderr, "sizorama-report: %s\n", error.c_str());
       written = false;
     }
