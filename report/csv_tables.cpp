@@ -1,7 +1,8 @@
 #include "report/csv_tables.h"
 
-#include <cstdio>
 #include <initializer_list>
+
+#include "report/size_text.h"
 
 namespace report {
 namespace {
@@ -14,12 +15,6 @@ void WriteRow(std::ostream& out, std::initializer_list<std::string> fields) {
     first = false;
   }
   out << "\r\n";
-}
-
-std::string Share(double share) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", share);
-  return text;
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ void WriteCsvTable(std::ostream& out, const survey::SurveyFigures& figures, CsvT
         const std::uint64_t from = std::uint64_t{2048} * j;
         WriteRow(out, {std::to_string(from), std::to_string(from + 2047),
                        std::to_string(shares.binFiles[j]), std::to_string(shares.binBytes[j]),
-                       Share(shares.FileShareBelow(j)), Share(shares.ByteShareBelow(j))});
+                       FractionText(shares.FileShareBelow(j)), FractionText(shares.ByteShareBelow(j))});
       }
       break;
     case CsvTable::PowerOfTwo:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "report/distribution_text.h"
+#include "report/size_text.h"
 #include "report/terminal_text.h"
 #include "survey/byte_count.h"
 #include "survey/digit_string.h"
@@ -59,12 +60,6 @@ std::string OptionalNumber(const std::optional<std::uint64_t>& value) {
   return value ? std::to_string(*value) : "null";
 }
 
-std::string Share(double share) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", share);
-  return text;
-}
-
 // The keys that follow the result pages' ones, in the order of the schema in docs/.
 void WriteJsonFigures(std::ostream& out, const survey::SurveyFigures& figures) {
   const survey::SizeShares& shares = figures.shares;
@@ -76,8 +71,8 @@ void WriteJsonFigures(std::ostream& out, const survey::SurveyFigures& figures) {
   };
   out << "  \"binWidth\": " << (1 << survey::kBinShift) << ",\n";
   list("binBytes", [&](int j) { return Quoted(shares.binBytes[j]); });
-  list("cumulativeFileShares", [&](int j) { return Share(shares.FileShareBelow(j)); });
-  list("cumulativeByteShares", [&](int j) { return Share(shares.ByteShareBelow(j)); });
+  list("cumulativeFileShares", [&](int j) { return FractionText(shares.FileShareBelow(j)); });
+  list("cumulativeByteShares", [&](int j) { return FractionText(shares.ByteShareBelow(j)); });
 
   out << "  \"percentiles\": {";
   for (std::size_t k = 0; k < survey::kPercentileCount; ++k) {

@@ -30,4 +30,10 @@ std::string ShareText(double share) {
   return text;
 }
 
+std::string FractionText(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", share);
+  return text;
+}
+
 }  // namespace report

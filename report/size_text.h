@@ -14,5 +14,7 @@ std::string SignedSizeText(survey::SignedByteCount bytes, bool human);
 
 // A share from 0 to 1 as a percentage with one decimal: "62.0%".
 std::string ShareText(double share);
+// A share from 0 to 1 as a fraction with six decimals, as JSON and CSV carry it: "0.620000".
+std::string FractionText(double share);
 
 }  // namespace report
