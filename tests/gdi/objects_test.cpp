@@ -4,14 +4,15 @@
 
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/icon_store.h"
-#include "tests/gdi/test_surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
-using gdi_test::kBlack;
-using gdi_test::kRed;
-using gdi_test::kWhite;
-using gdi_test::TestSurface;
+using test_support::kBlack;
+using test_support::kRed;
+using test_support::kWhite;
+using test_support::TestPicture;
 
 TEST(ObjectTest, StockObjectsSurviveDeleteObject) {
   for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
@@ -26,7 +27,7 @@ TEST(ObjectTest, StockObjectsSurviveDeleteObject) {
   EXPECT_EQ(GetStockObject(-1), nullptr);
   EXPECT_EQ(GetStockObject(99), nullptr);
   // Stock brushes paint their documented greys.
-  TestSurface s(4, 1);
+  TestPicture s(4, 1);
   struct { int index; COLORREF color; } greys[] = {
       {LTGRAY_BRUSH, 0xC0C0C0}, {GRAY_BRUSH, 0x808080}, {DKGRAY_BRUSH, 0x404040}, {BLACK_BRUSH, 0}};
   for (auto [index, color] : greys) {
@@ -37,7 +38,7 @@ TEST(ObjectTest, StockObjectsSurviveDeleteObject) {
 }
 
 TEST(ObjectTest, SelectObjectAnswersThePreviousObjectOfItsKind) {
-  TestSurface s(4, 4);
+  TestPicture s(4, 4);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HBRUSH brush = CreateSolidBrush(kRed);
   HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT));
@@ -64,7 +65,7 @@ TEST(ObjectTest, StaleHandlesAreRefused) {
   ASSERT_TRUE(DeleteObject(pen));
   EXPECT_FALSE(DeleteObject(pen));
   EXPECT_EQ(GetObjectType(pen), 0u);
-  TestSurface s(4, 4);
+  TestPicture s(4, 4);
   EXPECT_EQ(SelectObject(s.dc(), pen), nullptr);
   EXPECT_EQ(GetCurrentObject(s.dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
   // A handle of another kind, or made up, is no object.
@@ -83,8 +84,8 @@ TEST(ObjectTest, StaleHandlesAreRefused) {
 }
 
 TEST(ObjectTest, DeletingASelectedObjectWaitsUntilItIsDeselected) {
-  TestSurface s(6, 3);
-  TestSurface other(6, 3);
+  TestPicture s(6, 3);
+  TestPicture other(6, 3);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HGDIOBJ previous = SelectObject(s.dc(), pen);
   EXPECT_TRUE(DeleteObject(pen));
@@ -100,7 +101,7 @@ TEST(ObjectTest, DeletingASelectedObjectWaitsUntilItIsDeselected) {
   // Ending a context releases what it held the same way.
   HBRUSH brush = CreateSolidBrush(kRed);
   {
-    TestSurface shortLived(2, 2);
+    TestPicture shortLived(2, 2);
     SelectObject(shortLived.dc(), brush);
     EXPECT_TRUE(DeleteObject(brush));
   }
@@ -159,7 +160,7 @@ TEST(DeviceTest, SystemColoursFollowTheClassicScheme) {
       {COLOR_HIGHLIGHT, 0x800000},    {COLOR_HIGHLIGHTTEXT, 0xFFFFFF}, {COLOR_GRAYTEXT, 0x808080},
       {COLOR_ACTIVECAPTION, 0x800000}, {COLOR_CAPTIONTEXT, 0xFFFFFF}, {COLOR_INACTIVECAPTION, 0x808080},
   };
-  TestSurface s(1, 1);
+  TestPicture s(1, 1);
   for (auto [index, color] : scheme) {
     EXPECT_EQ(GetSysColor(index), color) << index;
     HBRUSH brush = GetSysColorBrush(index);
@@ -178,7 +179,7 @@ TEST(IconTest, DrawsAtItsSizeWithTransparentPixelsLeftAlone) {
   const uint32_t argb[] = {0xFFFF0000, 0x00000000, 0x800000FF, 0xFFFF0000, 0x0012345, 0x800000FF};
   HICON icon = platform::CreateIconFromPixels(3, 2, argb);
   ASSERT_NE(icon, nullptr);
-  TestSurface s(6, 4);
+  TestPicture s(6, 4);
   ASSERT_TRUE(DrawIcon(s.dc(), 1, 1, icon));
   EXPECT_EQ(s.At(1, 1), kRed);
   EXPECT_EQ(s.At(2, 1), kWhite);

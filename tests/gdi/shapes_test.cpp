@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "tests/gdi/test_surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
-using gdi_test::kBlack;
-using gdi_test::kRed;
-using gdi_test::kWhite;
-using gdi_test::TestSurface;
+using test_support::kBlack;
+using test_support::kRed;
+using test_support::kWhite;
+using test_support::TestPicture;
 
 struct LineCase {
   const char* name;
@@ -27,7 +28,7 @@ TEST(LineTest, DrawsUpToButNotIncludingTheEndPoint) {
       {"zero length", {3, 3}, {3, 3}, {}},
   };
   for (const LineCase& c : cases) {
-    TestSurface s(10, 8);
+    TestPicture s(10, 8);
     MoveToEx(s.dc(), c.from.x, c.from.y, nullptr);
     ASSERT_TRUE(LineTo(s.dc(), c.to.x, c.to.y));
     for (POINT p : c.inked) EXPECT_EQ(s.At(p.x, p.y), kBlack) << c.name << " at " << p.x << "," << p.y;
@@ -41,7 +42,7 @@ TEST(LineTest, DrawsUpToButNotIncludingTheEndPoint) {
 }
 
 TEST(LineTest, DottedPenAlternatesAndCarriesItsPhaseAcrossLineTo) {
-  TestSurface s(20, 4);
+  TestPicture s(20, 4);
   HPEN dotted = CreatePen(PS_DOT, 1, kBlack);
   HGDIOBJ previous = SelectObject(s.dc(), dotted);
   MoveToEx(s.dc(), 0, 1, nullptr);
@@ -60,7 +61,7 @@ TEST(LineTest, DottedPenAlternatesAndCarriesItsPhaseAcrossLineTo) {
 }
 
 TEST(LineTest, WidePenCoversASquareCentredOnThePath) {
-  TestSurface s(12, 12);
+  TestPicture s(12, 12);
   HPEN wide = CreatePen(PS_SOLID, 3, kRed);
   HGDIOBJ previous = SelectObject(s.dc(), wide);
   MoveToEx(s.dc(), 3, 5, nullptr);
@@ -77,7 +78,7 @@ TEST(LineTest, WidePenCoversASquareCentredOnThePath) {
 }
 
 TEST(FillTest, FillRectExcludesRightAndBottom) {
-  TestSurface s(10, 10);
+  TestPicture s(10, 10);
   HBRUSH brush = CreateSolidBrush(kRed);
   RECT r{2, 3, 6, 8};
   ASSERT_TRUE(FillRect(s.dc(), &r, brush));
@@ -99,7 +100,7 @@ TEST(FillTest, FillRectExcludesRightAndBottom) {
 }
 
 TEST(FillTest, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
-  TestSurface s(10, 10);
+  TestPicture s(10, 10);
   HBRUSH brush = CreateSolidBrush(kRed);
   HGDIOBJ previous = SelectObject(s.dc(), brush);
   Rectangle(s.dc(), 1, 1, 6, 5);
@@ -129,13 +130,13 @@ struct EllipseShot {
     DeleteObject(pen);
     DeleteObject(brush);
   }
-  TestSurface surface;
+  TestPicture surface;
 };
 
 TEST(EllipseTest, OneWideOutlineIsSymmetricClosedAndInsideItsBox) {
   for (RECT box : {RECT{2, 2, 23, 13}, RECT{1, 1, 31, 31}, RECT{0, 3, 12, 10}}) {
     EllipseShot shot(box, 1, kBlack, true);
-    const TestSurface& s = shot.surface;
+    const TestPicture& s = shot.surface;
     RECT all{0, 0, s.width(), s.height()};
     // Right and bottom edges excluded: the ink spans exactly the box.
     EXPECT_EQ(s.FirstInkColumn(all), box.left);
@@ -172,7 +173,7 @@ TEST(EllipseTest, NullBrushLeavesTheInsideAndNullPenDrawsNoOutline) {
   EXPECT_EQ(hollow.surface.At(10, 6), kWhite);
   EXPECT_EQ(hollow.surface.At(0, 6), kBlack);
 
-  TestSurface s(24, 16);
+  TestPicture s(24, 16);
   HBRUSH brush = CreateSolidBrush(kRed);
   HGDIOBJ oldBrush = SelectObject(s.dc(), brush);
   HGDIOBJ oldPen = SelectObject(s.dc(), GetStockObject(NULL_PEN));
@@ -189,7 +190,7 @@ TEST(EllipseTest, ThreePixelRimFitsTheEllipticWindowItIsDrawnIn) {
   // red pen. The rim must be unbroken and at least two pixels thick wherever it is seen.
   const int ovalWidth = 241, ovalHeight = 181;
   platform::Region window = platform::Region::Ellipse(RECT{0, 0, ovalWidth, ovalHeight});
-  TestSurface s(ovalWidth, ovalHeight, POINT{0, 0}, &window);
+  TestPicture s(ovalWidth, ovalHeight, POINT{0, 0}, &window);
   HPEN pen = CreatePen(PS_SOLID, 3, kRed);
   HBRUSH face = CreateSolidBrush(0xC0C0C0);
   HGDIOBJ oldPen = SelectObject(s.dc(), pen);
@@ -234,7 +235,7 @@ TEST(EllipseTest, ThreePixelRimFitsTheEllipticWindowItIsDrawnIn) {
 TEST(ClipTest, DrawingStaysInsideTheRegionAndFollowsTheOrigin) {
   // The context's logical origin sits at surface (5, 4); its clip is a surface rectangle.
   platform::Region clip(RECT{5, 4, 15, 12});
-  TestSurface s(20, 16, POINT{5, 4}, &clip);
+  TestPicture s(20, 16, POINT{5, 4}, &clip);
   RECT everything{-10, -10, 40, 40};
   FillRect(s.dc(), &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   EXPECT_EQ(s.CountInked(RECT{0, 0, 20, 16}), 10 * 8);
@@ -276,7 +277,7 @@ TEST(ClipTest, DrawingStaysInsideTheRegionAndFollowsTheOrigin) {
 }
 
 TEST(ClipTest, RetargetMovesALiveContext) {
-  TestSurface first(8, 8);
+  TestPicture first(8, 8);
   std::vector<uint32_t> pixels(16 * 16, 0xFFFFFF);
   platform::Surface other{pixels.data(), 16, 16, 16};
   ASSERT_TRUE(platform::RetargetSurfaceDC(first.dc(), other, POINT{10, 10}, platform::Region(RECT{0, 0, 12, 12})));
@@ -289,7 +290,7 @@ TEST(ClipTest, RetargetMovesALiveContext) {
 
 TEST(ClipTest, LinesAndEllipsesAreClippedPixelByPixel) {
   platform::Region clip = platform::Region(RECT{0, 0, 10, 10}).Subtract(RECT{3, 0, 6, 10});
-  TestSurface s(10, 10, POINT{0, 0}, &clip);
+  TestPicture s(10, 10, POINT{0, 0}, &clip);
   MoveToEx(s.dc(), 0, 5, nullptr);
   LineTo(s.dc(), 10, 5);
   for (int x = 0; x < 10; ++x) EXPECT_EQ(s.Inked(x, 5), x < 3 || x >= 6) << x;
@@ -299,7 +300,7 @@ TEST(ClipTest, LinesAndEllipsesAreClippedPixelByPixel) {
 }
 
 TEST(ShapeTest, FocusRectangleAndInversionUndoThemselves) {
-  TestSurface s(12, 10);
+  TestPicture s(12, 10);
   RECT r{1, 1, 9, 7};
   DrawFocusRect(s.dc(), &r);
   int dots = s.CountInked(RECT{0, 0, 12, 10});

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "tests/gdi/test_surface.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
-using gdi_test::kBlack;
-using gdi_test::kWhite;
-using gdi_test::TestSurface;
+using test_support::kBlack;
+using test_support::kWhite;
+using test_support::TestPicture;
 
 constexpr COLORREF kGreen = 0x00FF00;
 
@@ -29,7 +29,7 @@ TEXTMETRICA MetricsOf(HDC dc) {
 }
 
 // The bounding box of the pixels of colour `c` (right and bottom exclusive); all -1 if none.
-RECT BoxOf(const TestSurface& s, COLORREF c) {
+RECT BoxOf(const TestPicture& s, COLORREF c) {
   RECT box{-1, -1, -1, -1};
   for (int y = 0; y < s.height(); ++y) {
     for (int x = 0; x < s.width(); ++x) {
@@ -44,7 +44,7 @@ RECT BoxOf(const TestSurface& s, COLORREF c) {
 }
 
 // Where green and black together lie: the opaque text cell.
-RECT CellOf(const TestSurface& s) {
+RECT CellOf(const TestPicture& s) {
   RECT green = BoxOf(s, kGreen), black = BoxOf(s, kBlack);
   if (black.left < 0) return green;
   return RECT{std::min(green.left, black.left), std::min(green.top, black.top), std::max(green.right, black.right),
@@ -103,7 +103,7 @@ TEST(FontTest, FixedFontAdvancesEveryCharacterByItsWidth) {
 
 TEST(TextTest, TextOutIsAnchoredAtItsTopLeftCornerInEveryFont) {
   for (const FontCase& c : FontCases()) {
-    TestSurface s(200, 40);
+    TestPicture s(200, 40);
     HGDIOBJ previous = SelectObject(s.dc(), c.font);
     SetBkColor(s.dc(), kGreen);
     const char* text = "Hgy";
@@ -135,7 +135,7 @@ TEST(TextTest, TextOutIsAnchoredAtItsTopLeftCornerInEveryFont) {
 }
 
 TEST(TextTest, OpaqueFillsTheCellAndTransparentLeavesTheBackground) {
-  TestSurface s(80, 20);
+  TestPicture s(80, 20);
   EXPECT_EQ(GetBkMode(s.dc()), OPAQUE);
   EXPECT_EQ(GetBkColor(s.dc()), kWhite);
   EXPECT_EQ(GetTextColor(s.dc()), kBlack);
@@ -159,7 +159,7 @@ TEST(TextTest, OpaqueFillsTheCellAndTransparentLeavesTheBackground) {
 }
 
 TEST(TextTest, ExtentsAddUpAndMatchWhatIsDrawn) {
-  TestSurface s(200, 20);
+  TestPicture s(200, 20);
   SetBkColor(s.dc(), kGreen);
   SIZE a, b, ab;
   GetTextExtentPoint32A(s.dc(), "Number", 6, &a);
@@ -183,7 +183,7 @@ struct DrawCase {
 };
 
 TEST(DrawTextTest, AlignsSingleLinesInTheirRectangle) {
-  TestSurface probe(1, 1);
+  TestPicture probe(1, 1);
   SIZE extent;
   GetTextExtentPoint32A(probe.dc(), "128k", 4, &extent);
   const RECT r{20, 10, 120, 50};
@@ -197,7 +197,7 @@ TEST(DrawTextTest, AlignsSingleLinesInTheirRectangle) {
       {"centred both", DT_SINGLELINE | DT_CENTER | DT_VCENTER, r, 20 + (100 - extent.cx) / 2, 22},
   };
   for (const DrawCase& c : cases) {
-    TestSurface s(160, 70);
+    TestPicture s(160, 70);
     SetBkColor(s.dc(), kGreen);
     RECT rect = c.rect;
     int height = DrawTextA(s.dc(), "128k", -1, &rect, c.format);
@@ -211,7 +211,7 @@ TEST(DrawTextTest, AlignsSingleLinesInTheirRectangle) {
 }
 
 TEST(DrawTextTest, ClipsToItsRectangleUnlessToldNotTo) {
-  TestSurface s(200, 40);
+  TestPicture s(200, 40);
   RECT narrow{10, 5, 30, 12};
   DrawTextA(s.dc(), "A text far wider than its box", -1, &narrow, DT_SINGLELINE);
   RECT ink = BoxOf(s, kBlack);
@@ -228,7 +228,7 @@ TEST(DrawTextTest, ClipsToItsRectangleUnlessToldNotTo) {
 }
 
 TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing) {
-  TestSurface s(200, 60);
+  TestPicture s(200, 60);
   SIZE extent;
   GetTextExtentPoint32A(s.dc(), "Scanning...", 11, &extent);
   RECT r{5, 5, 6, 6};
@@ -245,7 +245,7 @@ TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing) {
 }
 
 TEST(DrawTextTest, MultipleLinesStepByTheLineHeight) {
-  TestSurface s(100, 60);
+  TestPicture s(100, 60);
   SetBkColor(s.dc(), kGreen);
   RECT r{0, 0, 100, 60};
   EXPECT_EQ(DrawTextA(s.dc(), "x\nx", -1, &r, DT_LEFT), 32);
@@ -255,7 +255,7 @@ TEST(DrawTextTest, MultipleLinesStepByTheLineHeight) {
 }
 
 TEST(DrawTextTest, WordBreakWrapsAtSpacesThatKeepLinesInside) {
-  TestSurface s(200, 80);
+  TestPicture s(200, 80);
   SIZE oneTwo, three, word;
   GetTextExtentPoint32A(s.dc(), "one two", 7, &oneTwo);
   GetTextExtentPoint32A(s.dc(), "three", 5, &three);
@@ -277,7 +277,7 @@ TEST(DrawTextTest, WordBreakWrapsAtSpacesThatKeepLinesInside) {
 }
 
 TEST(DrawTextTest, TabsExpandToTabStops) {
-  TestSurface s(300, 20);
+  TestPicture s(300, 20);
   TEXTMETRICA tm = MetricsOf(s.dc());
   SetBkMode(s.dc(), TRANSPARENT);
   RECT r{0, 0, 300, 20};
@@ -295,7 +295,7 @@ TEST(DrawTextTest, TabsExpandToTabStops) {
 }
 
 TEST(DrawTextTest, TabbedTextOutStopsAtTheGivenPositions) {
-  TestSurface s(300, 20);
+  TestPicture s(300, 20);
   SetBkColor(s.dc(), kGreen);
   const INT stops[] = {64, 120};
   SIZE tail;
@@ -322,11 +322,11 @@ TEST(DrawTextTest, TabbedTextOutStopsAtTheGivenPositions) {
 }
 
 TEST(DrawTextTest, AmpersandUnderlinesTheNextCharacter) {
-  TestSurface probe(1, 1);
+  TestPicture probe(1, 1);
   SIZE start;
   GetTextExtentPoint32A(probe.dc(), "Start", 5, &start);
   TEXTMETRICA tm = MetricsOf(probe.dc());
-  TestSurface s(100, 20);
+  TestPicture s(100, 20);
   RECT r{0, 0, 100, 20};
   SetBkColor(s.dc(), kGreen);
   DrawTextA(s.dc(), "&Start", -1, &r, DT_SINGLELINE);
@@ -352,7 +352,7 @@ TEST(DrawTextTest, AmpersandUnderlinesTheNextCharacter) {
 }
 
 TEST(TextTest, UnderlinedFontUnderlinesTheWholeText) {
-  TestSurface s(200, 30);
+  TestPicture s(200, 30);
   HFONT font = MakeFont("MS Sans Serif", 12, FW_NORMAL, true);
   HGDIOBJ previous = SelectObject(s.dc(), font);
   TEXTMETRICA tm = MetricsOf(s.dc());
@@ -372,7 +372,7 @@ TEST(TextTest, UnderlinedFontUnderlinesTheWholeText) {
 }
 
 TEST(TextTest, ExtTextOutFillsAndClipsToItsRectangle) {
-  TestSurface s(100, 30);
+  TestPicture s(100, 30);
   SetBkColor(s.dc(), kGreen);
   SetBkMode(s.dc(), TRANSPARENT);
   RECT r{5, 2, 40, 25};
@@ -386,7 +386,7 @@ TEST(TextTest, ExtTextOutFillsAndClipsToItsRectangle) {
 
 TEST(TextTest, TextIsClippedLikeEveryOtherDrawing) {
   platform::Region clip(RECT{0, 0, 12, 30});
-  TestSurface s(100, 30, POINT{0, 0}, &clip);
+  TestPicture s(100, 30, POINT{0, 0}, &clip);
   TextOutA(s.dc(), 0, 0, "Wide text here", 14);
   EXPECT_LE(BoxOf(s, kBlack).right, 12);
   EXPECT_GT(s.CountInked(RECT{0, 0, 12, 30}), 0);

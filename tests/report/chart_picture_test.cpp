@@ -19,11 +19,11 @@ namespace report {
 namespace {
 
 using chart_test::Expected;
-using chart_test::Picture;
+using chart_test::TestPicture;
 
-// The pixels of an 8-bit RGB or RGBA PNG file as 0x00RRGGBB; empty when it cannot be read.
-std::vector<uint32_t> ReadPng(const std::string& path, int& width, int& height) {
-  std::vector<uint32_t> pixels;
+// The pixels of an 8-bit RGB or RGBA PNG file as COLORREF values; empty when it cannot be read.
+std::vector<COLORREF> ReadPng(const std::string& path, int& width, int& height) {
+  std::vector<COLORREF> pixels;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
@@ -33,7 +33,7 @@ std::vector<uint32_t> ReadPng(const std::string& path, int& width, int& height) 
   width = static_cast<int>(image.width);
   height = static_cast<int>(image.height);
   for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    pixels.push_back((uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
+    pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
   }
   return pixels;
 }
@@ -70,16 +70,16 @@ TEST_F(ChartPictureTest, IsTheWindowsChartAtEachRange) {
         {{"SIZORAMA_DRIVES=E=" + tree.Root()}});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int width = 0, height = 0;
-    const std::vector<uint32_t> pixels = ReadPng(png, width, height);
+    const std::vector<COLORREF> pixels = ReadPng(png, width, height);
     ASSERT_EQ(width, WorkspaceChartWidth) << rangeKb;
     ASSERT_EQ(height, WorkspaceChartHeight) << rangeKb;
-    Picture written(width, height);
+    TestPicture written(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) written.Set(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
     }
 
     // The chart as the window holds it after a survey of the same tree.
-    Picture window(width, height);
+    TestPicture window(width, height);
     HistogramChart chart = chart_test::StartupChart(window.dc(), bins.data());
     chart.binsShown = rangeKb / 2;
     chart.hasData = 1;
@@ -108,10 +108,10 @@ TEST_F(ChartPictureTest, AFolderTargetIsNamedInTheTitleAndAFailedPictureIsSaid) 
       testing::RunReport({"--json", "--png", png, tree.Root()}, scratch.Root(), {{"SIZORAMA_DRIVES="}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   int width = 0, height = 0;
-  const std::vector<uint32_t> pixels = ReadPng(png, width, height);
+  const std::vector<COLORREF> pixels = ReadPng(png, width, height);
   ASSERT_FALSE(pixels.empty());
   // The title row holds text beyond where a drive's title would end.
-  Picture written(width, height);
+  TestPicture written(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) written.Set(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
   }
@@ -119,7 +119,7 @@ TEST_F(ChartPictureTest, AFolderTargetIsNamedInTheTitleAndAFailedPictureIsSaid) 
   const int driveTitleEnd = 180 + 34 * chart.charWidth;
   bool inkPastDriveTitle = false;
   for (int y = 2; y < 2 + chart.lineHeight; ++y) {
-    for (int x = driveTitleEnd; x < width; ++x) inkPastDriveTitle |= written.At(x, y) == chart_test::Black;
+    for (int x = driveTitleEnd; x < width; ++x) inkPastDriveTitle |= written.At(x, y) == chart_test::kBlack;
   }
   EXPECT_TRUE(inkPastDriveTitle);
   EXPECT_NE(run.out.find("\"fileCount\": 58"), std::string::npos);

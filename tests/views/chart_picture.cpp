@@ -39,7 +39,7 @@ HistogramChart StartupChart(HDC dc, int32_t* bins) {
 }
 
 void DrawExpected(const HistogramChart& chart, Expected& expected) {
-  Picture& picture = expected.picture;
+  TestPicture& picture = expected.picture;
   expected.kinds.assign(static_cast<size_t>(picture.width()) * picture.height(), Kind::Exact);
   const int left = chart.plotLeft;
   const int right = chart.plotLeft + chart.plotWidth;  // one past the last plot column
@@ -85,10 +85,10 @@ void DrawExpected(const HistogramChart& chart, Expected& expected) {
   // Axes: the column left of the plot from its top row to the baseline, and the row below the
   // baseline out to the last tick.
   for (int y = base - chart.plotHeight; y <= base; ++y) {
-    picture.Set(left - 1, y, Black);
+    picture.Set(left - 1, y, kBlack);
   }
   for (int x = left - 1; x <= right; ++x) {
-    picture.Set(x, base + 1, Black);
+    picture.Set(x, base + 1, kBlack);
   }
   // Dotted grid lines, and dotted ticks from four rows below the baseline to three above it.
   for (int i = 1; i <= 10; ++i) {
@@ -115,13 +115,13 @@ void DrawExpected(const HistogramChart& chart, Expected& expected) {
       top = 1;
     }
     for (int y = static_cast<int>(top); y <= base; ++y) {
-      picture.Set(left + i, y, Red);
+      picture.Set(left + i, y, kRed);
       expected.SetKind(left + i, y, Kind::Exact);
     }
   }
 }
 
-std::string Compare(const Picture& actual, const Expected& expected) {
+std::string Compare(const TestPicture& actual, const Expected& expected) {
   std::ostringstream differences;
   int reported = 0;
   auto report = [&](int x, int y, const char* what) {
@@ -130,19 +130,19 @@ std::string Compare(const Picture& actual, const Expected& expected) {
                   << actual.At(x, y) << std::dec << "\n";
     }
   };
-  const Picture& picture = expected.picture;
+  const TestPicture& picture = expected.picture;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
-      const uint32_t pixel = actual.At(x, y);
+      const COLORREF pixel = actual.At(x, y);
       switch (expected.KindAt(x, y)) {
         case Kind::Exact:
           if (pixel != picture.At(x, y)) {
-            report(x, y, picture.At(x, y) == White ? "expected white" : "expected ink");
+            report(x, y, picture.At(x, y) == kWhite ? "expected white" : "expected ink");
           }
           break;
         case Kind::Dotted:
         case Kind::Either:
-          if (pixel != Black && pixel != White) {
+          if (pixel != kBlack && pixel != kWhite) {
             report(x, y, "expected black or white on a dotted line");
           }
           break;
@@ -150,12 +150,12 @@ std::string Compare(const Picture& actual, const Expected& expected) {
       // Neighbours on one dotted line: one on, one off.
       if (expected.KindAt(x, y) == Kind::Dotted) {
         if (x + 1 < picture.width() && expected.KindAt(x + 1, y) == Kind::Dotted &&
-            (pixel == Black) == (actual.At(x + 1, y) == Black)) {
+            (pixel == kBlack) == (actual.At(x + 1, y) == kBlack)) {
           report(x, y, "dots along the row do not alternate");
         }
         if (y + 1 < picture.height() && expected.KindAt(x, y + 1) == Kind::Dotted &&
             (x + 1 >= picture.width() || expected.KindAt(x + 1, y) != Kind::Dotted) &&
-            (pixel == Black) == (actual.At(x, y + 1) == Black)) {
+            (pixel == kBlack) == (actual.At(x, y + 1) == kBlack)) {
           report(x, y, "dots along the column do not alternate");
         }
       }

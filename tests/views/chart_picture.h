@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/views/test_picture.h"
 #include "platform/win32.h"
+#include "tests/support/test_picture.h"
 #include "views/histogram_chart.h"
 
 namespace chart_test {
 
-using views_test::Black;
-using views_test::Picture;
-using views_test::Red;
-using views_test::White;
+using test_support::kBlack;
+using test_support::kRed;
+using test_support::kWhite;
+using test_support::TestPicture;
 
 // The workspace's client area at start-up.
 constexpr int WorkspaceWidth = 598;
@@ -34,7 +34,7 @@ enum class Kind : uint8_t {
 };
 
 struct Expected {
-  Picture picture{WorkspaceWidth, WorkspaceHeight};
+  TestPicture picture{WorkspaceWidth, WorkspaceHeight};
   std::vector<Kind> kinds;  // width * height, row-major
   // The count labels' texts from the baseline up; when empty, the counts in decimal.
   std::vector<std::string> countLabels;
@@ -47,6 +47,6 @@ void DrawExpected(const HistogramChart& chart, Expected& expected);
 
 // Compares `actual` with `expected`; answers a description of the first few differences, or
 // an empty text when they agree.
-std::string Compare(const Picture& actual, const Expected& expected);
+std::string Compare(const TestPicture& actual, const Expected& expected);
 
 }  // namespace chart_test

@@ -20,7 +20,7 @@
 #include "platform/win32.h"
 #include "survey/drive_survey.h"
 #include "survey/size_list.h"
-#include "tests/views/test_picture.h"
+#include "tests/support/test_picture.h"
 #include "views/command_ids.h"
 #include "views/data_dialog.h"
 #include "views/dialog_ids.h"
@@ -95,7 +95,8 @@ class DialogTest : public ::testing::Test {
   };
   void ExpectPage(HWND dialog, const std::vector<Line>& lines, int bottom) {
     const platform::testing::Snapshot shot = platform::testing::CaptureWindow(dialog);
-    views_test::Picture expected(shot.width, shot.height, platform::PixelFromColor(ButtonFace));
+    test_support::TestPicture expected(shot.width, shot.height);
+    expected.Fill(ButtonFace);
     SetBkColor(expected.dc(), ButtonFace);
     for (const Line& line : lines) {
       SetTextColor(expected.dc(), line.colour);
@@ -104,7 +105,7 @@ class DialogTest : public ::testing::Test {
     int differences = 0;
     for (int y = 0; y < bottom && y < shot.height; ++y) {
       for (int x = 0; x < shot.width; ++x) {
-        const COLORREF want = platform::ColorFromPixel(expected.At(x, y));
+        const COLORREF want = expected.At(x, y);
         if (shot.At(x, y) != want && differences++ < 5) {
           ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex << shot.At(x, y)
                         << ", expected 0x" << want;
@@ -118,7 +119,7 @@ class DialogTest : public ::testing::Test {
   }
 
   int LineStep() {
-    views_test::Picture probe(1, 1);
+    test_support::TestPicture probe(1, 1);
     TEXTMETRICA metrics{};
     GetTextMetricsA(probe.dc(), &metrics);  // a fresh context holds the system font
     return metrics.tmHeight + metrics.tmExternalLeading;

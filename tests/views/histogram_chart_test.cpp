@@ -45,7 +45,7 @@ class HistogramChartTest : public ::testing::Test {
     chart_.titleY = 2;
   }
 
-  Picture actual_{WorkspaceWidth, WorkspaceHeight};
+  TestPicture actual_{WorkspaceWidth, WorkspaceHeight};
   std::array<int32_t, 512> bins_{};
   char title_[40] = {};
   HistogramChart chart_;
@@ -64,7 +64,7 @@ TEST_F(HistogramChartTest, BeforeTheFirstScanOnlyCaptionsAxesGridAndTicks) {
   bool inkInFirstLetter = false;
   for (int y = 82; y < 82 + chart_.lineHeight; ++y) {
     for (int x = 8; x < 8 + chart_.charWidth; ++x) {
-      inkInFirstLetter = inkInFirstLetter || actual_.At(x, y) == Black;
+      inkInFirstLetter = inkInFirstLetter || actual_.At(x, y) == kBlack;
     }
   }
   EXPECT_TRUE(inkInFirstLetter);
@@ -80,14 +80,14 @@ TEST_F(HistogramChartTest, WorkedExampleBarsLabelsAndTitle) {
   bins_[256] = 300; // beyond the range: not shown
   ExpectPicture();
   for (int y = 184; y <= 344; ++y) {
-    EXPECT_EQ(actual_.At(62, y), Red) << y;
-    EXPECT_EQ(actual_.At(63, y), Red) << y;
+    EXPECT_EQ(actual_.At(62, y), kRed) << y;
+    EXPECT_EQ(actual_.At(63, y), kRed) << y;
   }
-  EXPECT_NE(actual_.At(62, 183), Red);
+  EXPECT_NE(actual_.At(62, 183), kRed);
   // An empty bin: one red pixel on the baseline, the black axis below it.
-  EXPECT_EQ(actual_.At(62 + 2 * 50, 344), Red);
-  EXPECT_NE(actual_.At(62 + 2 * 50, 343), Red);
-  EXPECT_EQ(actual_.At(62 + 2 * 50, 345), Black);
+  EXPECT_EQ(actual_.At(62 + 2 * 50, 344), kRed);
+  EXPECT_NE(actual_.At(62 + 2 * 50, 343), kRed);
+  EXPECT_EQ(actual_.At(62 + 2 * 50, 345), kBlack);
 }
 
 TEST_F(HistogramChartTest, CountAboveTheTopRisesOverTheGridToRowOne) {
@@ -99,20 +99,20 @@ TEST_F(HistogramChartTest, CountAboveTheTopRisesOverTheGridToRowOne) {
   bins_[44] = 690;    // 345 rows: above the window, so from row 1
   bins_[45] = 688;    // 344 rows: from row 0
   ExpectPicture();
-  EXPECT_EQ(actual_.At(62 + 82, 1), Red);
-  EXPECT_NE(actual_.At(62 + 82, 0), Red);
-  EXPECT_EQ(actual_.At(62 + 84, 1), Red);
-  EXPECT_EQ(actual_.At(62 + 86, 0), Red);
-  EXPECT_EQ(actual_.At(62 + 88, 1), Red);
-  EXPECT_NE(actual_.At(62 + 88, 0), Red);
-  EXPECT_EQ(actual_.At(62 + 90, 0), Red);
+  EXPECT_EQ(actual_.At(62 + 82, 1), kRed);
+  EXPECT_NE(actual_.At(62 + 82, 0), kRed);
+  EXPECT_EQ(actual_.At(62 + 84, 1), kRed);
+  EXPECT_EQ(actual_.At(62 + 86, 0), kRed);
+  EXPECT_EQ(actual_.At(62 + 88, 1), kRed);
+  EXPECT_NE(actual_.At(62 + 88, 0), kRed);
+  EXPECT_EQ(actual_.At(62 + 90, 0), kRed);
 }
 
 TEST_F(HistogramChartTest, EmptySurveyDrawsTitleButNoBarsOrCountLabels) {
   ShowScan(0);
   ExpectPicture();
   for (int x = 62; x < 574; ++x) {
-    EXPECT_NE(actual_.At(x, 344), Red) << x;
+    EXPECT_NE(actual_.At(x, 344), kRed) << x;
   }
 }
 
@@ -133,7 +133,7 @@ TEST_P(HistogramChartAxisLabelTest, LabelsLeaveTheCaptionWhole) {
   bins_[0] = GetParam().axisTop / 2;
   ExpectPicture(GetParam().labels);
   // The caption's column holds exactly what a chart without count labels shows there.
-  Picture captionOnly{WorkspaceWidth, WorkspaceHeight};
+  TestPicture captionOnly{WorkspaceWidth, WorkspaceHeight};
   HistogramChart bare = chart_;
   bare.hasData = 0;
   PaintChart(bare, captionOnly.dc());
