@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -108,6 +109,30 @@ TEST_F(ReportToolTest, TextShowsThePagesAndTheFolderCounts) {
   }
   EXPECT_EQ(result.out.find("6k - 8k"), std::string::npos);  // empty ranges are left out
   EXPECT_EQ(result.out.find("partial"), std::string::npos);
+}
+
+// Dot-folders are entered unless --skip-hidden is given, and extra links of a file are counted
+// once and said.
+TEST_F(ReportToolTest, SkipHiddenKeepsTheOldRuleAndSkippedLinksAreSaid) {
+  tree.AddFile("visible/file", 100);
+  tree.AddFile(".cache/inside", 20000);
+  ASSERT_EQ(link(tree.PathOf("visible/file").c_str(), tree.PathOf(".cache/again").c_str()), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* files;
+    const char* skipped;
+  } cases[] = {
+      {{"--json", tree.Root()}, "2", "1"},
+      {{"--json", "--skip-hidden", tree.Root()}, "1", "0"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = Run(c.arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Field(result.out, "fileCount"), c.files) << c.arguments[1];
+    EXPECT_EQ(Field(result.out, "skippedLinks"), c.skipped) << c.arguments[1];
+  }
+  const ProcessResult text = Run({tree.Root()});
+  EXPECT_NE(text.out.find("Extra hard links skipped: 1\n"), std::string::npos) << text.out;
 }
 
 TEST_F(ReportToolTest, AnInterruptedSurveyIsPrintedAsPartialWithStatus130) {
