@@ -24,10 +24,14 @@ void SumCells(void* in, void* inout, int* length, MPI_Datatype*) {
   }
 }
 
-// One rank's figures as bytes: the shares, the tally (flag and value) and the unit rows.
+constexpr std::size_t kHistogramBytes = survey::kHistogramBucketCount * sizeof(std::uint64_t);
+
+// One rank's figures as bytes: the shares, the tally (flag and value), the histogram's counts
+// and the unit rows.
 std::vector<char> Pack(const survey::SurveyFigures& figures) {
   const std::size_t unitBytes = figures.units.size() * sizeof(survey::UnitRow);
-  std::vector<char> bytes(sizeof(survey::SizeShares) + 1 + sizeof(survey::AllocationTally) + unitBytes);
+  std::vector<char> bytes(sizeof(survey::SizeShares) + 1 + sizeof(survey::AllocationTally) + kHistogramBytes +
+                          unitBytes);
   char* at = bytes.data();
   std::memcpy(at, &figures.shares, sizeof(survey::SizeShares));
   at += sizeof(survey::SizeShares);
@@ -35,6 +39,8 @@ std::vector<char> Pack(const survey::SurveyFigures& figures) {
   const survey::AllocationTally tally = figures.allocation.value_or(survey::AllocationTally{});
   std::memcpy(at, &tally, sizeof tally);
   at += sizeof tally;
+  std::memcpy(at, figures.histogram.counts.data(), kHistogramBytes);
+  at += kHistogramBytes;
   if (unitBytes != 0) std::memcpy(at, figures.units.data(), unitBytes);
   return bytes;
 }
@@ -48,6 +54,8 @@ survey::SurveyFigures Unpack(const char* at, std::size_t unitCount) {
   std::memcpy(&tally, at, sizeof tally);
   at += sizeof tally;
   if (measured) figures.allocation = tally;
+  std::memcpy(figures.histogram.counts.data(), at, kHistogramBytes);
+  at += kHistogramBytes;
   figures.units.resize(unitCount);
   if (unitCount != 0) std::memcpy(figures.units.data(), at, unitCount * sizeof(survey::UnitRow));
   return figures;

@@ -1,4 +1,5 @@
 #include "report/report_writers.h"
+#include "report/size_histogram_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,8 @@ void WriteJsonFigures(std::ostream& out, const survey::SurveyFigures& figures) {
         << ", \"isDriveSize\": " << (row.isDriveSize ? "true" : "false") << "}"
         << (k + 1 < figures.units.size() ? "," : "") << '\n';
   }
-  out << "  ]\n";
+  out << "  ],\n";
+  WriteJsonSizeHistogram(out, figures.histogram);
 }
 
 void WritePage(std::ostream& out, const char* title, const std::vector<survey::PageLine>& lines) {

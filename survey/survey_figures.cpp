@@ -14,12 +14,14 @@ SurveyFigures ComputeFigures(const DriveSurvey& survey, const SizeList& list,
   figures.percentiles = ComputePercentiles(list, combine);
   figures.units = EstimateUnits(list, unitShifts, figures.driveClusterSize);
   figures.allocation = allocation;
+  figures.histogram = ComputeSizeHistogram(list);
   return figures;
 }
 
 void MergeFigures(SurveyFigures& into, const SurveyFigures& part) {
   MergeSizeShares(into.shares, part.shares);
   MergeUnitRows(into.units, part.units);
+  MergeSizeHistograms(into.histogram, part.histogram);
   if (into.allocation && part.allocation) {
     MergeTallies(*into.allocation, *part.allocation);
   } else {

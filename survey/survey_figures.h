@@ -10,6 +10,7 @@
 #include "survey/allocation_tally.h"
 #include "survey/allocation_units.h"
 #include "survey/drive_survey.h"
+#include "survey/size_histogram.h"
 #include "survey/size_list.h"
 #include "survey/size_percentiles.h"
 #include "survey/size_shares.h"
@@ -22,6 +23,7 @@ struct SurveyFigures {
   SizePercentiles percentiles;
   std::vector<UnitRow> units;
   std::optional<AllocationTally> allocation;  // none when the walk measured no allocation
+  SizeHistogram histogram;  // what surveys merged later read their percentiles from
 };
 
 // `unitShifts` name the allocation units to estimate (kDefaultUnitShifts for the page's five).
@@ -33,8 +35,8 @@ SurveyFigures ComputeFigures(const DriveSurvey& survey, const SizeList& list,
                              const std::optional<AllocationTally>& allocation,
                              const PercentileCombiner& combine = nullptr);
 
-// Adds the figures of another part of the same survey, made for the same units: shares, units
-// and allocation add up; the percentiles are left as they are, since parts' percentiles do not.
+// Adds the figures of another part of the same survey, made for the same units: shares, units,
+// allocation and the histogram add up; the percentiles are left as they are, since parts' percentiles do not.
 void MergeFigures(SurveyFigures& into, const SurveyFigures& part);
 
 }  // namespace survey

@@ -58,7 +58,7 @@ TEST_F(ReportToolTest, JsonOfAFolderGivesTheSurveysFiguresInOrder) {
                         "filesOver1Meg", "axisTop", "bins", "slack", "binWidth", "binBytes",
                         "cumulativeFileShares", "cumulativeByteShares", "percentiles", "mean",
                         "byteMedian", "powerOfTwo", "allocatedBytes", "sparseFiles",
-                        "measuredSlack", "units"));
+                        "measuredSlack", "units", "sizeHistogram"));
   EXPECT_EQ(Field(result.out, "target"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "fileCount"), "5");
