@@ -597,6 +597,15 @@ constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_RESTORE = 0xF120;
+// The edge of an SC_SIZE drag, in the low four bits of its wParam.
+constexpr int WMSZ_LEFT = 1;
+constexpr int WMSZ_RIGHT = 2;
+constexpr int WMSZ_TOP = 3;
+constexpr int WMSZ_TOPLEFT = 4;
+constexpr int WMSZ_TOPRIGHT = 5;
+constexpr int WMSZ_BOTTOM = 6;
+constexpr int WMSZ_BOTTOMLEFT = 7;
+constexpr int WMSZ_BOTTOMRIGHT = 8;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 
 // WM_ACTIVATE states

@@ -20,7 +20,12 @@ using NativeId = uint64_t;  // 0 is no native window
 struct NativeWindowOptions {
   NativeId transientFor = 0;      // stays above this window (an owned window)
   bool overrideRedirect = false;  // a transient popup (a dropped list) outside window management
+  bool resizable = false;         // the user may resize it (a sizing border), down to minimumSize
+  SIZE minimumSize{0, 0};
 };
+
+// How a top-level window is shown: as it is placed, as an icon, or filling the screen.
+enum class NativeState : uint8_t { Normal, Iconic, Maximized };
 
 enum class EventKind : uint8_t {
   MouseMove,
@@ -33,6 +38,8 @@ enum class EventKind : uint8_t {
   Activated,     // the window manager gave the window the keyboard focus
   Moved,         // the window manager moved the window: x, y is its new screen position
   Destroyed,     // another program destroyed the native window; the display has forgotten it
+  Resized,       // the window manager resized the window: x, y, width, height is its new place
+  StateChanged,  // the window manager iconified, restored or maximised it: see iconic, maximized
 };
 
 enum MouseButton : int { kLeftButton = 1, kMiddleButton = 2, kRightButton = 3 };
@@ -54,6 +61,10 @@ struct Event {
   bool extendedKey = false;
   unsigned modifiers = 0;  // Modifier bits at the time of the event
   uint32_t time = 0;       // milliseconds, as the display counts them
+  int width = 0;           // Resized: the new size
+  int height = 0;
+  bool iconic = false;     // StateChanged: the state the window manager shows the window in
+  bool maximized = false;
 };
 
 class Display {
@@ -88,6 +99,15 @@ class Display {
   virtual void Present(NativeId window, const RECT& rect) = 0;
   // Hands a caption drag to the window manager; false when it offers none.
   virtual bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) = 0;
+  // Hands a drag of the sizing border to the window manager; `edge` is a WMSZ_* value (1 left
+  // to 8 bottom right). False when it offers none.
+  virtual bool BeginWindowManagerResize(NativeId /*window*/, POINT /*screenPoint*/, int /*button*/,
+                                        int /*edge*/) {
+    return false;
+  }
+  // Asks the window manager to show the window in `state` (its answer comes as Resized and
+  // StateChanged events). False when there is none that can: the window layer then does it.
+  virtual bool RequestState(NativeId /*window*/, NativeState /*state*/) { return false; }
   virtual void Bell() = 0;
   virtual POINT PointerPosition() = 0;
   // Makes the program the owner of the clipboard, serving `utf8Text` to other programs until the

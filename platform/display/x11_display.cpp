@@ -61,6 +61,12 @@ constexpr unsigned long kMotifHintsDecorations = 2;
 
 // _NET_WM_MOVERESIZE: move with the pointer, asked for by a normal application.
 constexpr long kMoveResizeMove = 8;
+// _NET_WM_MOVERESIZE directions for the WMSZ_* edges 1 (left) to 8 (bottom right).
+constexpr long kResizeDirections[9] = {-1, 7, 3, 1, 0, 2, 5, 6, 4};
+// _NET_WM_STATE actions and the ICCCM WM_STATE value of an iconified window.
+constexpr long kStateRemove = 0;
+constexpr long kStateAdd = 1;
+constexpr long kIconicWmState = 3;
 constexpr long kSourceApplication = 1;
 
 unsigned ModifiersOf(unsigned state) {
@@ -94,6 +100,8 @@ class X11Display : public Display {
   void SetPopupGrab(NativeId window, bool grab) override;
   void Present(NativeId window, const RECT& rect) override;
   bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) override;
+  bool BeginWindowManagerResize(NativeId window, POINT screenPoint, int button, int edge) override;
+  bool RequestState(NativeId window, NativeState state) override;
   void Bell() override { XBell(display_, 0); }
   POINT PointerPosition() override;
   bool OfferClipboard(std::string_view utf8Text) override { return clipboard_.Offer(utf8Text); }
@@ -110,6 +118,13 @@ class X11Display : public Display {
     XShmSegmentInfo shm{};
     bool usesShm = false;
     std::vector<uint32_t> pixels;  // the framebuffer when shared memory is not used
+    bool resizable = false;
+    SIZE minimumSize{0, 0};
+    // The serial of our latest resize: a ConfigureNotify made before the server saw it tells
+    // of an older size, not of a window manager's resize.
+    unsigned long lastResizeRequest = 0;
+    bool reportedIconic = false;  // the state last told to the layer
+    bool reportedMaximized = false;
   };
 
   Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
@@ -121,6 +136,13 @@ class X11Display : public Display {
   void Translate(XEvent& event, std::vector<Event>& events);
   Native* FindByWindow(Window window, NativeId* id = nullptr);
   bool WindowManagerSupports(Atom feature);
+  // Sends a client message about `window` to the window manager on the root window.
+  void SendToWindowManager(Window window, Atom type, long l0, long l1, long l2, long l3, long l4);
+  // Turns a ConfigureNotify into Moved or Resized; a new size gets a new framebuffer.
+  void TranslateConfigure(NativeId id, Native& native, const XConfigureEvent& configure,
+                          std::vector<Event>& events);
+  // Reads the window manager's view of the window's state after one of its properties changed.
+  void TranslateStateChange(NativeId id, Native& native, std::vector<Event>& events);
   // Gives `window` the X input focus and notes the request, so that the focus events the server
   // made before it (answers to earlier requests of ours) are known to be out of date.
   void FocusWindow(Window window);
@@ -135,7 +157,7 @@ class X11Display : public Display {
   GC gc_;
   Atom wmProtocols_, wmDeleteWindow_, motifHints_, netWmName_, utf8String_, netMoveResize_,
       netSupported_, netWindowType_, netTypeNormal_, netTypeDialog_, netTypeCombo_, netUserTime_, netWmPid_,
-      netWmIcon_;
+      netWmIcon_, netWmState_, netStateMaxVert_, netStateMaxHorz_, netStateHidden_, wmState_;
   NativeId nextId_ = 1;
   std::map<NativeId, Native> windows_;
   unsigned long lastFocusRequest_ = 0;  // the serial of the latest XSetInputFocus
@@ -173,6 +195,11 @@ X11Display::X11Display(::Display* connection)
   netUserTime_ = Intern("_NET_WM_USER_TIME");
   netWmPid_ = Intern("_NET_WM_PID");
   netWmIcon_ = Intern("_NET_WM_ICON");
+  netWmState_ = Intern("_NET_WM_STATE");
+  netStateMaxVert_ = Intern("_NET_WM_STATE_MAXIMIZED_VERT");
+  netStateMaxHorz_ = Intern("_NET_WM_STATE_MAXIMIZED_HORZ");
+  netStateHidden_ = Intern("_NET_WM_STATE_HIDDEN");
+  wmState_ = Intern("WM_STATE");
 }
 
 X11Display::~X11Display() {
@@ -244,13 +271,20 @@ void X11Display::FreeImage(Native& native) {
 }
 
 void X11Display::SetSizeHints(Native& native) {
-  // The window layer places and sizes its windows itself: ask for that position and a fixed size.
+  // The window layer places and sizes its windows itself: ask for that position, and a fixed
+  // size unless the window has a sizing border.
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PPosition | USPosition | PMinSize | PMaxSize;
+  hints->flags = PPosition | USPosition | PMinSize;
   hints->x = native.rect.left;
   hints->y = native.rect.top;
-  hints->min_width = hints->max_width = std::max(1, Width(native.rect));
-  hints->min_height = hints->max_height = std::max(1, Height(native.rect));
+  if (native.resizable) {
+    hints->min_width = std::max(1, static_cast<int>(native.minimumSize.cx));
+    hints->min_height = std::max(1, static_cast<int>(native.minimumSize.cy));
+  } else {
+    hints->flags |= PMaxSize;
+    hints->min_width = hints->max_width = std::max(1, Width(native.rect));
+    hints->min_height = hints->max_height = std::max(1, Height(native.rect));
+  }
   XSetWMNormalHints(display_, native.window, hints);
   XFree(hints);
 }
@@ -258,12 +292,15 @@ void X11Display::SetSizeHints(Native& native) {
 NativeId X11Display::CreateWindow(const RECT& screenRect, const NativeWindowOptions& options) {
   Native native;
   native.rect = screenRect;
+  native.resizable = options.resizable;
+  native.minimumSize = options.minimumSize;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.override_redirect = options.overrideRedirect ? True : False;
   attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                          ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+                          ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask |
+                          PropertyChangeMask;
   attributes.colormap = DefaultColormap(display_, screen_);
   native.window = XCreateWindow(display_, root_, screenRect.left, screenRect.top,
                                 static_cast<unsigned>(std::max(1, Width(screenRect))),
@@ -331,6 +368,7 @@ void X11Display::SetGeometry(NativeId id, const RECT& screenRect) {
   if (resized) {
     FreeImage(native);
     AllocateImage(native);
+    native.lastResizeRequest = NextRequest(display_);
   }
   SetSizeHints(native);
   XMoveResizeWindow(display_, native.window, screenRect.left, screenRect.top,
@@ -489,19 +527,129 @@ bool X11Display::BeginWindowManagerMove(NativeId id, POINT screenPoint, int butt
   if (it == windows_.end() || !WindowManagerSupports(netMoveResize_)) return false;
   // The window manager takes the pointer for the move: our implicit grab has to end first.
   XUngrabPointer(display_, CurrentTime);
+  SendToWindowManager(it->second.window, netMoveResize_, screenPoint.x, screenPoint.y, kMoveResizeMove, button,
+                      kSourceApplication);
+  return true;
+}
+
+bool X11Display::BeginWindowManagerResize(NativeId id, POINT screenPoint, int button, int edge) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || edge < 1 || edge > 8 || !WindowManagerSupports(netMoveResize_)) return false;
+  XUngrabPointer(display_, CurrentTime);
+  SendToWindowManager(it->second.window, netMoveResize_, screenPoint.x, screenPoint.y, kResizeDirections[edge],
+                      button, kSourceApplication);
+  return true;
+}
+
+void X11Display::SendToWindowManager(Window window, Atom type, long l0, long l1, long l2, long l3, long l4) {
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = it->second.window;
-  event.xclient.message_type = netMoveResize_;
+  event.xclient.window = window;
+  event.xclient.message_type = type;
   event.xclient.format = 32;
-  event.xclient.data.l[0] = screenPoint.x;
-  event.xclient.data.l[1] = screenPoint.y;
-  event.xclient.data.l[2] = kMoveResizeMove;
-  event.xclient.data.l[3] = button;
-  event.xclient.data.l[4] = kSourceApplication;
+  event.xclient.data.l[0] = l0;
+  event.xclient.data.l[1] = l1;
+  event.xclient.data.l[2] = l2;
+  event.xclient.data.l[3] = l3;
+  event.xclient.data.l[4] = l4;
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display_);
+}
+
+bool X11Display::RequestState(NativeId id, NativeState state) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !WindowManagerSupports(netWmState_)) return false;
+  Window window = it->second.window;
+  switch (state) {
+    case NativeState::Iconic:
+      if (!WindowManagerSupports(netStateHidden_)) return false;
+      XIconifyWindow(display_, window, screen_);
+      break;
+    case NativeState::Maximized:
+      if (!WindowManagerSupports(netStateMaxVert_)) return false;
+      XMapWindow(display_, window);  // out of the icon first, when it is one
+      SendToWindowManager(window, netWmState_, kStateAdd, static_cast<long>(netStateMaxVert_),
+                          static_cast<long>(netStateMaxHorz_), kSourceApplication, 0);
+      break;
+    case NativeState::Normal:
+      XMapWindow(display_, window);
+      SendToWindowManager(window, netWmState_, kStateRemove, static_cast<long>(netStateMaxVert_),
+                          static_cast<long>(netStateMaxHorz_), kSourceApplication, 0);
+      break;
+  }
+  XFlush(display_);
   return true;
+}
+
+void X11Display::TranslateConfigure(NativeId id, Native& native, const XConfigureEvent& configure,
+                                    std::vector<Event>& events) {
+  // Where the window really is on the screen: window managers may place it themselves.
+  int x = 0, y = 0;
+  Window child = 0;
+  if (configure.send_event) {
+    x = configure.x;
+    y = configure.y;
+  } else {
+    XTranslateCoordinates(display_, native.window, root_, 0, 0, &x, &y, &child);
+  }
+  SIZE size{configure.width, configure.height};
+  bool stale = static_cast<long>(configure.serial - native.lastResizeRequest) < 0;
+  bool resized = !stale && (size.cx != std::max(1, Width(native.rect)) || size.cy != std::max(1, Height(native.rect)));
+  if (!resized) {
+    if (x == native.rect.left && y == native.rect.top) return;
+    native.rect = RECT{x, y, x + Width(native.rect), y + Height(native.rect)};
+    Event event;
+    event.window = id;
+    event.kind = EventKind::Moved;
+    event.x = x;
+    event.y = y;
+    events.push_back(event);
+    return;
+  }
+  native.rect = RECT{x, y, x + size.cx, y + size.cy};
+  FreeImage(native);
+  AllocateImage(native);
+  Event event;
+  event.window = id;
+  event.kind = EventKind::Resized;
+  event.x = x;
+  event.y = y;
+  event.width = size.cx;
+  event.height = size.cy;
+  events.push_back(event);
+}
+
+void X11Display::TranslateStateChange(NativeId id, Native& native, std::vector<Event>& events) {
+  bool iconic = false, maximizedVert = false, maximizedHorz = false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, native.window, wmState_, 0, 2, False, wmState_, &type, &format, &count,
+                         &remaining, &data) == Success && data && format == 32 && count >= 1) {
+    iconic = reinterpret_cast<long*>(data)[0] == kIconicWmState;
+  }
+  if (data) XFree(data);
+  data = nullptr;
+  if (XGetWindowProperty(display_, native.window, netWmState_, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &remaining, &data) == Success && data && format == 32) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      maximizedVert = maximizedVert || atoms[i] == netStateMaxVert_;
+      maximizedHorz = maximizedHorz || atoms[i] == netStateMaxHorz_;
+    }
+  }
+  if (data) XFree(data);
+  bool maximized = maximizedVert && maximizedHorz;
+  if (iconic == native.reportedIconic && maximized == native.reportedMaximized) return;
+  native.reportedIconic = iconic;
+  native.reportedMaximized = maximized;
+  Event event;
+  event.window = id;
+  event.kind = EventKind::StateChanged;
+  event.iconic = iconic;
+  event.maximized = maximized;
+  events.push_back(event);
 }
 
 POINT X11Display::PointerPosition() {
@@ -604,24 +752,14 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
       event.kind = EventKind::Activated;
       events.push_back(event);
       return;
-    case ConfigureNotify: {
-      // Where the window really is on the screen: window managers may place it themselves.
-      int x = 0, y = 0;
-      Window child = 0;
-      if (xevent.xconfigure.send_event) {
-        x = xevent.xconfigure.x;
-        y = xevent.xconfigure.y;
-      } else {
-        XTranslateCoordinates(display_, native->window, root_, 0, 0, &x, &y, &child);
-      }
-      if (x == native->rect.left && y == native->rect.top) return;
-      native->rect = RECT{x, y, x + Width(native->rect), y + Height(native->rect)};
-      event.kind = EventKind::Moved;
-      event.x = x;
-      event.y = y;
-      events.push_back(event);
+    case ConfigureNotify:
+      TranslateConfigure(id, *native, xevent.xconfigure, events);
       return;
-    }
+    case PropertyNotify:
+      if (xevent.xproperty.atom == wmState_ || xevent.xproperty.atom == netWmState_) {
+        TranslateStateChange(id, *native, events);
+      }
+      return;
     case Expose: {
       // The framebuffer holds every pixel: an exposed area is shown again from it.
       XExposeEvent& e = xevent.xexpose;

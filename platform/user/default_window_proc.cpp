@@ -7,6 +7,7 @@
 #include "platform/user/frame_painter.h"
 #include "platform/user/input_router.h"
 #include "platform/user/window_manager.h"
+#include "platform/user/window_state.h"
 
 using namespace platform::user;
 
@@ -86,8 +87,12 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NCLBUTTONDOWN:
       if (wParam == static_cast<WPARAM>(HTCAPTION)) {
         Send(handle, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-      } else if (wParam == static_cast<WPARAM>(HTCLOSE)) {
-        BeginCloseBoxPress(handle);
+      } else if (wParam == static_cast<WPARAM>(HTCLOSE) || wParam == static_cast<WPARAM>(HTMINBUTTON) ||
+                 wParam == static_cast<WPARAM>(HTMAXBUTTON)) {
+        BeginCaptionButtonPress(handle, static_cast<LRESULT>(wParam));
+      } else if (wParam >= static_cast<WPARAM>(HTLEFT) && wParam <= static_cast<WPARAM>(HTBOTTOMRIGHT)) {
+        // HTLEFT to HTBOTTOMRIGHT are the WMSZ_* edges 1 to 8 in the same order.
+        Send(handle, WM_SYSCOMMAND, SC_SIZE + (wParam - HTLEFT + WMSZ_LEFT), lParam);
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -96,11 +101,15 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
           // The drag follows the pointer from where it is now; lParam need not be a real point.
           BeginCaptionDrag(handle, CursorPosition());
           return 0;
+        case SC_SIZE:
+          BeginSizeDrag(handle, static_cast<int>(wParam & 0x000F), CursorPosition());
+          return 0;
         case SC_CLOSE:
           if (window->windowClass->style & CS_NOCLOSE) return 0;
           Send(handle, WM_CLOSE, 0, 0);
           return 0;
         default:
+          RunStateCommand(handle, wParam);
           return 0;
       }
     case WM_CLOSE:

@@ -40,6 +40,25 @@ RECT CloseBoxRect(DWORD style, DWORD exStyle, int width) {
 }
 
 namespace {
+bool HasSizeBoxes(DWORD style) {
+  return HasCaption(style) && (style & WS_SYSMENU) && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
+}  // namespace
+
+RECT MaxBoxRect(DWORD style, DWORD exStyle, int width) {
+  if (!HasSizeBoxes(style)) return RECT{0, 0, 0, 0};
+  // Two pixels apart from the close box, as the classic caption has them.
+  RECT close = CloseBoxRect(style, exStyle, width);
+  return RECT{close.left - 2 - kCaptionButtonWidth, close.top, close.left - 2, close.bottom};
+}
+
+RECT MinBoxRect(DWORD style, DWORD exStyle, int width) {
+  if (!HasSizeBoxes(style)) return RECT{0, 0, 0, 0};
+  RECT max = MaxBoxRect(style, exStyle, width);
+  return RECT{max.left - kCaptionButtonWidth, max.top, max.left, max.bottom};
+}
+
+namespace {
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 }  // namespace
 
@@ -47,9 +66,12 @@ LRESULT HitTestFrame(DWORD style, DWORD exStyle, SIZE size, const RECT& client, 
   if (point.x < 0 || point.y < 0 || point.x >= size.cx || point.y >= size.cy) return HTNOWHERE;
   if (Inside(client, point)) return HTCLIENT;
   if (Inside(CloseBoxRect(style, exStyle, size.cx), point)) return HTCLOSE;
+  if (Inside(MaxBoxRect(style, exStyle, size.cx), point)) return HTMAXBUTTON;
+  if (Inside(MinBoxRect(style, exStyle, size.cx), point)) return HTMINBUTTON;
   if (Inside(CaptionRect(style, exStyle, size.cx), point)) return HTCAPTION;
   int frame = OuterFrameWidth(style, exStyle);
-  if (style & WS_THICKFRAME) {
+  // A minimised or maximised window is not sized by its border.
+  if ((style & WS_THICKFRAME) && !(style & (WS_MINIMIZE | WS_MAXIMIZE))) {
     // Corners take a caption-height stretch of the frame, as on Windows.
     constexpr int kCorner = kCaptionHeight;
     bool left = point.x < frame, right = point.x >= size.cx - frame;

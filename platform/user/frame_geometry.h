@@ -21,6 +21,11 @@ int OuterFrameWidth(DWORD style, DWORD exStyle);
 // In window coordinates, for a window `width` wide. Empty when there is no caption.
 RECT CaptionRect(DWORD style, DWORD exStyle, int width);
 RECT CloseBoxRect(DWORD style, DWORD exStyle, int width);  // empty without WS_SYSMENU
+// The maximise and minimise boxes left of the close box, for WS_MAXIMIZEBOX and WS_MINIMIZEBOX
+// with WS_SYSMENU; when only one of the two styles is given both boxes stand, the other one
+// drawn disabled, as on Windows. Empty when neither style is given.
+RECT MaxBoxRect(DWORD style, DWORD exStyle, int width);
+RECT MinBoxRect(DWORD style, DWORD exStyle, int width);
 // The HT* code of window point (x, y) for a window of `size` with `client` (window coordinates).
 LRESULT HitTestFrame(DWORD style, DWORD exStyle, SIZE size, const RECT& client, POINT point);
 

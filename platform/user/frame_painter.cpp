@@ -38,6 +38,47 @@ void PaintCloseBox(HDC dc, RECT box) {
   }
 }
 
+// The glyphs of the minimise, maximise and restore boxes, in the classic look.
+enum class BoxGlyph { Minimise, Maximise, Restore };
+
+void PaintSizeBox(HDC dc, RECT box, BoxGlyph glyph, bool enabled) {
+  RECT face = box;
+  DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  int colour = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+  int left = box.left + (Width(box) - 9) / 2;
+  int top = box.top + (Height(box) - 9) / 2;
+  auto frame = [&](int x, int y, int w, int h) {
+    // A window outline: a two-pixel title line over a one-pixel frame.
+    Fill(dc, RECT{x, y, x + w, y + 2}, colour);
+    Fill(dc, RECT{x, y + h - 1, x + w, y + h}, colour);
+    Fill(dc, RECT{x, y, x + 1, y + h}, colour);
+    Fill(dc, RECT{x + w - 1, y, x + w, y + h}, colour);
+  };
+  switch (glyph) {
+    case BoxGlyph::Minimise:
+      Fill(dc, RECT{left + 1, top + 7, left + 7, top + 9}, colour);
+      break;
+    case BoxGlyph::Maximise:
+      frame(left, top, 9, 9);
+      break;
+    case BoxGlyph::Restore:
+      frame(left + 3, top, 6, 6);
+      Fill(dc, RECT{left, top + 3, left + 6, top + 9}, COLOR_BTNFACE);
+      frame(left, top + 3, 6, 6);
+      break;
+  }
+}
+
+void PaintSizeBoxes(HDC dc, DWORD style, DWORD exStyle, int width) {
+  RECT max = MaxBoxRect(style, exStyle, width);
+  RECT min = MinBoxRect(style, exStyle, width);
+  if (max.right <= max.left) return;
+  PaintSizeBox(dc, max, (style & WS_MAXIMIZE) ? BoxGlyph::Restore : BoxGlyph::Maximise,
+               (style & WS_MAXIMIZEBOX) != 0);
+  PaintSizeBox(dc, min, (style & WS_MINIMIZE) ? BoxGlyph::Restore : BoxGlyph::Minimise,
+               (style & WS_MINIMIZEBOX) != 0);
+}
+
 }  // namespace
 
 void PaintFrame(HWND handle) {
@@ -65,8 +106,10 @@ void PaintFrame(HWND handle) {
     Fill(dc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     Fill(dc, RECT{caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_BTNFACE);
     RECT closeBox = CloseBoxRect(style, exStyle, width);
+    RECT minBox = MinBoxRect(style, exStyle, width);
     RECT textArea{caption.left + 2, caption.top, caption.right - 2, caption.bottom};
     if (closeBox.right > closeBox.left) textArea.right = closeBox.left - 2;
+    if (minBox.right > minBox.left) textArea.right = minBox.left - 2;
     if (!title.empty() && textArea.right > textArea.left) {
       HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
       SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -76,6 +119,7 @@ void PaintFrame(HWND handle) {
       SelectObject(dc, oldFont);
     }
     if (closeBox.right > closeBox.left) PaintCloseBox(dc, closeBox);
+    PaintSizeBoxes(dc, style, exStyle, width);
   }
   RECT inner{frame, frame + (HasCaption(style) ? kCaptionHeight : 0), width - frame, height - frame};
   if (exStyle & WS_EX_CLIENTEDGE) {

@@ -1,11 +1,13 @@
 #include "platform/user/input_router.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window_manager.h"
+#include "platform/user/window_state.h"
 
 namespace platform::user {
 
@@ -22,7 +24,13 @@ struct InputState {
   // A caption drag the layer does itself, and a press on a close box.
   HWND dragWindow = nullptr;
   POINT dragOffset{0, 0};
-  HWND closeBoxWindow = nullptr;
+  HWND captionButtonWindow = nullptr;  // a caption button is held down: which one
+  LRESULT captionButton = HTNOWHERE;
+  // A border drag the layer does itself: the edge, and the place and pointer at its start.
+  HWND sizeWindow = nullptr;
+  int sizeEdge = 0;
+  RECT sizeStart{};
+  POINT sizePointer{0, 0};
   bool altCombined = false;  // another key went down while Alt was held
 };
 
@@ -95,6 +103,41 @@ HWND EnabledPopupOf(HWND owner) {
   return nullptr;
 }
 
+// The command of a caption button of `window`; 0 for a box its style shows disabled.
+WPARAM CaptionButtonCommand(HWND window, LRESULT button) {
+  WindowRecord* record = Windows().Find(window);
+  if (!record) return 0;
+  DWORD style = record->style;
+  switch (button) {
+    case HTCLOSE:
+      return SC_CLOSE;
+    case HTMINBUTTON:
+      if (!(style & WS_MINIMIZEBOX)) return 0;
+      return (style & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE;
+    case HTMAXBUTTON:
+      if (!(style & WS_MAXIMIZEBOX)) return 0;
+      return (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+    default:
+      return 0;
+  }
+}
+
+// `start` with the edges named by WMSZ_* `edge` moved by (dx, dy), kept to the smallest size a
+// user can track; the opposite edges stay where they are.
+RECT SizedRect(RECT start, int edge, int dx, int dy) {
+  bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+  bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
+  bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+  bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
+  RECT r = start;
+  int minWidth = GetSystemMetrics(SM_CXMINTRACK), minHeight = GetSystemMetrics(SM_CYMINTRACK);
+  if (left) r.left = std::min<LONG>(start.left + dx, start.right - minWidth);
+  if (right) r.right = std::max<LONG>(start.right + dx, start.left + minWidth);
+  if (top) r.top = std::min<LONG>(start.top + dy, start.bottom - minHeight);
+  if (bottom) r.bottom = std::max<LONG>(start.bottom + dy, start.top + minHeight);
+  return r;
+}
+
 void RouteMouse(const display::Event& event, std::deque<MSG>& out) {
   InputState& s = State();
   POINT screen{event.x, event.y};
@@ -123,13 +166,29 @@ void RouteMouse(const display::Event& event, std::deque<MSG>& out) {
     }
     return;
   }
-  if (s.closeBoxWindow) {
+  if (s.sizeWindow) {
+    POINT pointer = event.window ? POINT{event.screenX, event.screenY} : screen;
+    if (Windows().Find(s.sizeWindow) && (event.kind == display::EventKind::MouseMove || up)) {
+      RECT place = SizedRect(s.sizeStart, s.sizeEdge, pointer.x - s.sizePointer.x, pointer.y - s.sizePointer.y);
+      PlaceWindow(s.sizeWindow, nullptr, place.left, place.top, Width(place), Height(place),
+                  SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (up) {
-      HWND window = s.closeBoxWindow;
-      s.closeBoxWindow = nullptr;
-      if (Windows().Find(window) &&
-          Send(window, WM_NCHITTEST, 0, PackPoint(screen)) == HTCLOSE) {
-        Send(window, WM_SYSCOMMAND, SC_CLOSE, PackPoint(screen));
+      HWND window = s.sizeWindow;
+      s.sizeWindow = nullptr;
+      Send(window, WM_EXITSIZEMOVE, 0, 0);
+    }
+    return;
+  }
+  if (s.captionButtonWindow) {
+    if (up) {
+      HWND window = s.captionButtonWindow;
+      LRESULT button = s.captionButton;
+      s.captionButtonWindow = nullptr;
+      if (Windows().Find(window) && Send(window, WM_NCHITTEST, 0, PackPoint(screen)) == button) {
+        if (WPARAM command = CaptionButtonCommand(window, button)) {
+          Send(window, WM_SYSCOMMAND, command, PackPoint(screen));
+        }
       }
     }
     return;
@@ -290,6 +349,19 @@ void RouteInput(const display::Event& event, std::deque<MSG>& out) {
       DestroyWindow(top->handle);
       break;
     }
+    case display::EventKind::Resized: {
+      // The native window already has its new size and framebuffer: the layer follows.
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (!top) break;
+      PlaceWindow(top->handle, nullptr, event.x, event.y, event.width, event.height,
+                  SWP_NOZORDER | SWP_NOACTIVATE | kFromNativeWindow);
+      break;
+    }
+    case display::EventKind::StateChanged: {
+      WindowRecord* top = TopLevelOfNative(event.window);
+      if (top) AdoptNativeState(top->handle, event.iconic, event.maximized);
+      break;
+    }
     case display::EventKind::Moved: {
       WindowRecord* top = TopLevelOfNative(event.window);
       if (!top || (top->rect.left == event.x && top->rect.top == event.y)) break;
@@ -315,7 +387,31 @@ void BeginCaptionDrag(HWND window, POINT screenPoint) {
   State().dragOffset = {screenPoint.x - top.rect.left, screenPoint.y - top.rect.top};
 }
 
-void BeginCloseBoxPress(HWND window) { State().closeBoxWindow = window; }
+void BeginCaptionButtonPress(HWND window, LRESULT hit) {
+  State().captionButtonWindow = window;
+  State().captionButton = hit;
+}
+
+void BeginSizeDrag(HWND window, int edge, POINT screenPoint) {
+  WindowRecord* record = Windows().Find(window);
+  if (!record || edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT) return;
+  WindowRecord& top = TopLevelOf(*record);
+  HWND handle = top.handle;
+  display::Display* display = display::CurrentDisplay();
+  Send(handle, WM_ENTERSIZEMOVE, 0, 0);
+  WindowRecord* current = Windows().Find(handle);
+  if (!current) return;
+  if (display && current->native &&
+      display->BeginWindowManagerResize(current->native, screenPoint, display::kLeftButton, edge)) {
+    Send(handle, WM_EXITSIZEMOVE, 0, 0);
+    return;
+  }
+  InputState& s = State();
+  s.sizeWindow = handle;
+  s.sizeEdge = edge;
+  s.sizeStart = current->rect;
+  s.sizePointer = screenPoint;
+}
 
 SHORT KeyState(int virtualKey) {
   return (State().keys[virtualKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;

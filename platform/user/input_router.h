@@ -16,8 +16,12 @@ void RouteInput(const display::Event& event, std::deque<MSG>& out);
 
 // Starts moving a top-level window with the pointer, the button being down (SC_MOVE).
 void BeginCaptionDrag(HWND window, POINT screenPoint);
-// Follows a press on the close box until its release (WM_NCLBUTTONDOWN with HTCLOSE).
-void BeginCloseBoxPress(HWND window);
+// Follows a press on a caption button (HTCLOSE, HTMINBUTTON or HTMAXBUTTON) until its release,
+// which runs the button's command when it is still over the button.
+void BeginCaptionButtonPress(HWND window, LRESULT hit);
+// Resizes a top-level window by its border with the pointer, the button being down (SC_SIZE);
+// `edge` is a WMSZ_* value.
+void BeginSizeDrag(HWND window, int edge, POINT screenPoint);
 
 SHORT KeyState(int virtualKey);
 POINT CursorPosition();

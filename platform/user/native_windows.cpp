@@ -25,6 +25,8 @@ void CreateNativeWindow(WindowRecord& window) {
   }
   // Dropped lists and other tool popups stay outside window management, as menus do.
   options.overrideRedirect = IsTransientPopup(window);
+  options.resizable = (window.style & WS_THICKFRAME) != 0;
+  options.minimumSize = SIZE{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   window.native = display->CreateWindow(window.rect, options);
   SyncNativeIcon(window);
 }

@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/user/focus.h"
 #include "platform/user/window_manager.h"
+#include "platform/user/window_state.h"
 
 namespace platform::user {
 
@@ -271,6 +272,28 @@ BOOL BringWindowToTop(HWND handle) {
   return PlaceWindow(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) ? TRUE : FALSE;
 }
 
+namespace {
+// The minimise, maximise and restore commands of ShowWindow, for a top-level window.
+void ShowInState(HWND handle, int command) {
+  switch (command) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      MinimizeTopLevel(handle);
+      return;
+    case SW_SHOWMAXIMIZED:
+      MaximizeTopLevel(handle);
+      return;
+    case SW_RESTORE:
+      RestoreTopLevel(handle);
+      return;
+    default:
+      return;
+  }
+}
+}  // namespace
+
 BOOL ShowWindow(HWND handle, int command) {
   WindowRecord* window = FindWindowRecord(handle);
   if (!window) return FALSE;
@@ -281,6 +304,7 @@ BOOL ShowWindow(HWND handle, int command) {
                    command == SW_SHOWMINIMIZED || command == SW_RESTORE || command == SW_SHOWDEFAULT);
   if (show == wasVisible) {
     if (show && activate && Focus().active != handle) ActivateWindow(handle, WA_ACTIVE);
+    ShowInState(handle, command);
     return wasVisible ? TRUE : FALSE;
   }
   Send(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
@@ -300,6 +324,7 @@ BOOL ShowWindow(HWND handle, int command) {
                                           static_cast<WORD>(window->rect.top + window->client.top)));
     }
   }
+  ShowInState(handle, command);
   return wasVisible ? TRUE : FALSE;
 }
 
@@ -336,9 +361,14 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
   return wasDisabled ? TRUE : FALSE;
 }
 
-// Windows of this layer are never minimised or maximised.
-BOOL IsIconic(HWND) { return FALSE; }
-BOOL IsZoomed(HWND) { return FALSE; }
+BOOL IsIconic(HWND handle) {
+  WindowRecord* window = Windows().Find(handle);
+  return window && (window->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+BOOL IsZoomed(HWND handle) {
+  WindowRecord* window = Windows().Find(handle);
+  return window && (window->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
 
 namespace {
 using platform::FromHandle;

@@ -43,6 +43,8 @@ struct WindowRecord {
   bool shownOnce = false;
   bool destroying = false;
   bool active = false;  // caption drawn active
+  // Top-level: the place to go back to from minimised or maximised (WS_MINIMIZE, WS_MAXIMIZE).
+  RECT normalRect{};
 };
 
 class WindowTree {

@@ -469,3 +469,67 @@ TEST(ProgramSession, NotEnoughMemoryAtStartUpShowsAWarningAndEndsTheRun) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Where the frame's three children lie, in its client coordinates.
+struct FrameLayout {
+  RECT client{};
+  RECT bar{}, workspace{}, status{};
+};
+
+FrameLayout LayoutNow() {
+  FrameLayout layout;
+  GetClientRect(Frame(), &layout.client);
+  auto inFrame = [](HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, Frame(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  layout.bar = inFrame(app::buttonBar.hwnd);
+  layout.workspace = inFrame(app::workSpace.hwnd);
+  layout.status = inFrame(app::statusBar.hwnd);
+  return layout;
+}
+
+// Bar across the top, status bar along the bottom, workspace between them, all full width.
+void ExpectLaidOut(const FrameLayout& layout) {
+  const LONG width = layout.client.right;
+  for (const RECT* r : {&layout.bar, &layout.workspace, &layout.status}) {
+    EXPECT_EQ(r->left, 0);
+    EXPECT_EQ(r->right, width);
+  }
+  EXPECT_EQ(layout.bar.top, 0);
+  EXPECT_EQ(layout.workspace.top, layout.bar.bottom);
+  EXPECT_EQ(layout.workspace.bottom, layout.status.top);
+  EXPECT_EQ(layout.status.bottom, layout.client.bottom);
+}
+
+TEST(ProgramSession, MaximisingAndRestoringTheFrameLaysOutItsChildren) {
+  static FrameLayout normal;
+  const Session session{
+      nullptr,
+      {[] {
+         normal = LayoutNow();
+         ExpectLaidOut(normal);
+         SendMessageA(Frame(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+         EXPECT_TRUE(IsZoomed(Frame()));
+         const FrameLayout maximised = LayoutNow();
+         EXPECT_GT(maximised.client.right, normal.client.right);
+         EXPECT_GT(maximised.client.bottom, normal.client.bottom);
+         ExpectLaidOut(maximised);
+         SendMessageA(Frame(), WM_SYSCOMMAND, SC_RESTORE, 0);
+         const FrameLayout restored = LayoutNow();
+         EXPECT_EQ(restored.client.right, normal.client.right);
+         EXPECT_EQ(restored.client.bottom, normal.client.bottom);
+         ExpectLaidOut(restored);
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+}  // namespace
+}  // namespace app_test

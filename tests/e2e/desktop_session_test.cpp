@@ -613,3 +613,99 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, TypingAFolder, ::testing::Values("none"
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The main window's own minimise and maximise boxes and its sizing border, through the window
+// manager when there is one and by the program itself when there is none.
+class FrameBoxes : public DesktopSession, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    DesktopSession::SetUp();
+    if (GetParam() == "none") return;
+    if (!RunCommand({"sh", "-c", "command -v " + GetParam()})) GTEST_SKIP() << GetParam() << " is not installed";
+    ASSERT_TRUE(x_.StartWindowManager(GetParam())) << GetParam() << " did not take the screen";
+  }
+
+  // Waits until the main window has the wanted size (and place, when given).
+  bool WaitForGeometry(int width, int height, std::optional<POINT> place = std::nullopt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(WindowSeconds);
+    do {
+      const auto now = x_.Geometry(mainId_);
+      if (now && now->width == width && now->height == height &&
+          (!place || (now->x == place->x && now->y == place->y))) {
+        return true;
+      }
+      Pause(0.1);
+    } while (std::chrono::steady_clock::now() < deadline);
+    const auto last = x_.Geometry(mainId_).value_or(WindowGeometry{});
+    ADD_FAILURE() << "the window is " << last.width << " x " << last.height << " at " << last.x << ", " << last.y
+                  << "; expected " << width << " x " << height;
+    return false;
+  }
+
+  // The caption boxes of a window at `g`: 4 pixels of sizing border, the close box 16 wide two
+  // pixels in from the caption's end, the maximise box two pixels left of it, then minimise.
+  static POINT MaxBox(const WindowGeometry& g) { return POINT{g.x + g.width - 4 - 2 - 16 - 2 - 8, g.y + 4 + 2 + 7}; }
+  static POINT MinBox(const WindowGeometry& g) { return POINT{MaxBox(g).x - 16, MaxBox(g).y}; }
+};
+
+TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
+  const bool managed = GetParam() != "none";
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const WindowGeometry normal = main_;
+
+  // Maximise fills the screen (no panels here), and the same box restores.
+  POINT box = MaxBox(normal);
+  x_.Click(box.x, box.y);
+  ASSERT_TRUE(WaitForGeometry(1024, 768));
+  Pause(SettleSeconds);
+  const auto maximised = Shot(std::string("maximised-") + GetParam());
+  ASSERT_TRUE(maximised.has_value());
+  // The status bar followed the frame's new bottom: its face reaches the screen's last rows.
+  EXPECT_EQ(maximised->At(512, 768 - 4 - 3), (Rgb{192, 192, 192}));
+  box = MaxBox(*x_.Geometry(mainId_));
+  x_.Click(box.x, box.y);
+  ASSERT_TRUE(WaitForGeometry(normal.width, normal.height));
+
+  // A drag of the lower right corner resizes it.
+  const WindowGeometry before = *x_.Geometry(mainId_);
+  const int cornerX = before.x + before.width - 2, cornerY = before.y + before.height - 2;
+  x_.Xdotool({"mousemove", std::to_string(cornerX), std::to_string(cornerY)});
+  Pause(0.1);
+  x_.Xdotool({"mousedown", "1"});
+  Pause(0.1);
+  for (int step = 1; step <= 4; ++step) {
+    x_.Xdotool({"mousemove", std::to_string(cornerX + 10 * step), std::to_string(cornerY + 8 * step)});
+    Pause(0.1);
+  }
+  x_.Xdotool({"mouseup", "1"});
+  ASSERT_TRUE(WaitForGeometry(before.width + 40, before.height + 32));
+  Shot(std::string("resized-") + GetParam());
+
+  // Minimise: the window manager iconifies it, and activating it (as a task list does) brings
+  // it back; without one it shrinks to its caption at the lower left, whose box restores it.
+  const WindowGeometry sized = *x_.Geometry(mainId_);
+  box = MinBox(sized);
+  x_.Click(box.x, box.y);
+  if (managed) {
+    ASSERT_TRUE(x_.WaitForNoWindow("^Sizorama$", WindowSeconds)) << "the window was not iconified";
+    ASSERT_TRUE(x_.Xdotool({"windowactivate", mainId_}));
+    ASSERT_TRUE(x_.WaitForWindow("^Sizorama$", WindowSeconds).has_value()) << "the window did not come back";
+  } else {
+    ASSERT_TRUE(WaitForGeometry(160, 4 + 19 + 4, POINT{0, 768 - 27}));
+    box = MinBox(*x_.Geometry(mainId_));
+    x_.Click(box.x, box.y);
+  }
+  ASSERT_TRUE(WaitForGeometry(sized.width, sized.height));
+  Shot(std::string("restored-") + GetParam());
+  x_.Key("alt+x");
+  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameBoxes, ::testing::Values("none", "openbox"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace e2e
