@@ -117,6 +117,11 @@ class ScaledDisplay : public Display {
   bool BeginWindowManagerMove(NativeId window, POINT screenPoint, int button) override {
     return inner_->BeginWindowManagerMove(window, POINT{screenPoint.x * scale_, screenPoint.y * scale_}, button);
   }
+  bool BeginWindowManagerResize(NativeId window, POINT screenPoint, int button, int edge) override {
+    return inner_->BeginWindowManagerResize(window, POINT{screenPoint.x * scale_, screenPoint.y * scale_}, button,
+                                            edge);
+  }
+  bool RequestState(NativeId window, NativeState state) override { return inner_->RequestState(window, state); }
   void Bell() override { inner_->Bell(); }
   bool OfferClipboard(std::string_view utf8Text) override { return inner_->OfferClipboard(utf8Text); }
   POINT PointerPosition() override {
@@ -172,6 +177,21 @@ class ScaledDisplay : public Display {
             event.y = FloorDiv(event.y, scale_);
             it->second.rect = RECT{event.x, event.y, event.x + Width(it->second.rect),
                                    event.y + Height(it->second.rect)};
+          } else {
+            event.x = FloorDiv(event.x, scale_);
+            event.y = FloorDiv(event.y, scale_);
+          }
+          break;
+        case EventKind::Resized:
+          // The window manager's new size, in whole pixels of the layer; the framebuffer follows.
+          event.width = std::max(1, event.width / scale_);
+          event.height = std::max(1, event.height / scale_);
+          if (auto it = frames_.find(event.window); it != frames_.end()) {
+            it->second.deviceOrigin = POINT{event.x, event.y};
+            event.x = FloorDiv(event.x, scale_);
+            event.y = FloorDiv(event.y, scale_);
+            it->second.rect = RECT{event.x, event.y, event.x + event.width, event.y + event.height};
+            Allocate(it->second);
           } else {
             event.x = FloorDiv(event.x, scale_);
             event.y = FloorDiv(event.y, scale_);

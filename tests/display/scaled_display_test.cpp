@@ -108,6 +108,30 @@ TEST(ScaledDisplay, InputComesBackInTheLayersPixels) {
   }
 }
 
+// A window manager's resize arrives in device pixels: the layer gets its own, and the
+// framebuffer it draws into takes the new size.
+TEST(ScaledDisplay, AWindowManagersResizeComesBackInTheLayersPixels) {
+  Scaled scaled = MakeScaled(2);
+  const NativeId id = scaled.display->CreateWindow(RECT{10, 10, 60, 60}, {});
+  Event event;
+  event.kind = EventKind::Resized;
+  event.window = id;
+  event.x = 40;
+  event.y = 60;
+  event.width = 301;  // an odd device size keeps the whole layer pixels it covers
+  event.height = 200;
+  scaled.device->Inject(event);
+  std::vector<Event> events;
+  scaled.display->ReadEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].x, 20);
+  EXPECT_EQ(events[0].y, 30);
+  EXPECT_EQ(events[0].width, 150);
+  EXPECT_EQ(events[0].height, 100);
+  EXPECT_EQ(scaled.display->WindowSurface(id).width, 150);
+  EXPECT_EQ(scaled.display->WindowSurface(id).height, 100);
+}
+
 TEST(ScaledDisplay, ThePointerIsWhereItsDevicePixelLies) {
   Scaled scaled = MakeScaled(2);
   Event move;
