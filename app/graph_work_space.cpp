@@ -23,6 +23,7 @@ constexpr ButtonSpec Buttons[] = {
     {"S&lack Space", 90, command_ids::SlackSpace, 1},
     {"&About", 60, command_ids::About, 0},
     {"E&xit", 60, command_ids::Exit, 0},
+    {"Sta&tistics", 80, command_ids::Statistics, 1},
 };
 
 constexpr int ChartBinCount = 512;

@@ -12,6 +12,8 @@
 #define IDD_MISC_INFO 105
 #define IDD_SLACK_SPACE 107
 #define IDD_GRAPH_RANGE 108
+#define IDD_STATISTICS 109
+#define IDD_SAVE_SURVEY 110
 
 // Controls of the dialogs.
 #define IDC_RANGE_1024K 1001
@@ -20,6 +22,9 @@
 #define IDC_RANGE_GROUP 1004
 #define IDC_DRIVE_LIST 1005
 #define IDC_BIN_LIST 1006
+#define IDC_SAVE 1007
+#define IDC_SAVE_FOLDER 1008
+#define IDC_SAVE_NAME 1009
 
 // Commands of the button bar and the accelerators, in the order of the buttons.
 #define IDM_START 40001
@@ -29,3 +34,4 @@
 #define IDM_SLACK_SPACE 40005
 #define IDM_ABOUT 40006
 #define IDM_EXIT 40007
+#define IDM_STATISTICS 40008

@@ -12,6 +12,7 @@
 #include "survey/drive_geometry.h"
 #include "survey/drive_scan.h"
 #include "survey/size_list.h"
+#include "survey/slack_estimate.h"
 #include "survey/survey_statistics.h"
 #include "views/command_ids.h"
 #include "views/dialog_ids.h"
@@ -28,6 +29,7 @@ constexpr int StatusPart = 0;
 constexpr std::chrono::milliseconds StatusRefreshInterval{16};  // about one new text per frame
 
 bool scanRunning = false;
+LastScan lastScan;
 // Escape asked the running walk to stop; the survey goes on with what it has.
 bool stopRequested = false;
 // The pump saw the quit: the program is ending, not stopping a walk.
@@ -138,6 +140,8 @@ std::string StoppedText(const survey::DriveSurvey& survey, const survey::ScanSum
 
 bool ScanRunning() { return scanRunning; }
 
+const LastScan& LastScanResult() { return lastScan; }
+
 void RunScanCommand() {
   if (scanRunning) {
     return;
@@ -160,14 +164,18 @@ void RunScanCommand() {
   app::progressWindow.Show(workSpace.hwnd, ProgressMessage, ProgressNotModal);
 
   survey::ReadDriveGeometry(driveSurvey);
+  // The tally tells sparse files by the drive's cluster size, so it starts after the geometry.
+  lastScan.allocation = survey::StartAllocationTally(survey::DriveClusterSize(driveSurvey));
+  survey::ScanServices services = DesktopServices(progress);
+  services.allocation = &*lastScan.allocation;
   // Exit or closing the frame during the walk empties the size list and quits; the walk stops
   // at its next pump and the steps below then work on what it left, and on windows that are
   // gone, which the platform refuses without harm. Escape stops the walk the same way, and the
   // results of what it walked are shown as those of a whole survey, marked partial.
-  const survey::ScanSummary summary =
-      survey::ScanDrive(driveSurvey, driveSurvey.rootPath[0], DesktopServices(progress));
+  const survey::ScanSummary summary = survey::ScanDrive(driveSurvey, driveSurvey.rootPath[0], services);
+  lastScan.summary = summary;
   scanStatus.Flush();
-  if (!summary.complete && !quitSeen) {
+  if (summary.interrupted && !quitSeen) {
     app::statusBar.SetPartText(StatusPart, StoppedText(driveSurvey, summary).c_str());
   }
   ShowResults(driveSurvey);
@@ -175,6 +183,7 @@ void RunScanCommand() {
   app::buttonBar.EnableCommand(command_ids::Data, 1);
   app::buttonBar.EnableCommand(command_ids::MiscInfo, 1);
   app::buttonBar.EnableCommand(command_ids::SlackSpace, 1);
+  app::buttonBar.EnableCommand(command_ids::Statistics, 1);
   app::progressWindow.Destroy();
   InvalidateRect(workSpace.hwnd, nullptr, TRUE);
 }

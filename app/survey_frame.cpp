@@ -1,7 +1,10 @@
 #include "app/survey_frame.h"
 
 #include "app/about_command.h"
+#include "app/desktop_report.h"
 #include "app/globals.h"
+#include "app/save_command.h"
+#include "app/statistics_page.h"
 #include "app/program_resources.h"
 #include "app/scan_command.h"
 #include "framework/app_instance.h"
@@ -10,6 +13,7 @@
 #include "views/graph_range_dialog.h"
 #include "views/misc_info_dialog.h"
 #include "views/slack_space_dialog.h"
+#include "views/statistics_dialog.h"
 
 void SurveyFrame::AdjustClass(WNDCLASSA& windowClass) {
   windowClass.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(program_resources::Icon));
@@ -35,6 +39,11 @@ void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
     case command_ids::SlackSpace:
       ShowSlackSpace(app::buttonBar, workSpace.hwnd, workSpace.driveSurvey);
       break;
+    case command_ids::Statistics: {
+      static const StatisticsSource source{app::DesktopStatisticsPage, app::RunSaveCommand};
+      ShowStatistics(app::buttonBar, workSpace.hwnd, source);
+      break;
+    }
     case command_ids::About:
       RunAboutCommand();
       break;

@@ -1,13 +1,14 @@
 #include "app/win_main.h"
 
 #include "app/globals.h"
+#include "app/desktop_report.h"
 #include "app/program_resources.h"
 #include "app/remembered_choices.h"
 #include "framework/app_instance.h"
 
 namespace {
 
-constexpr int ButtonCount = 7;
+constexpr int ButtonCount = 8;
 constexpr int StatusPartCount = 1;
 constexpr int StatusPartWidth = 80;  // average characters
 constexpr int StatusPartStyle = 0;
@@ -28,6 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   app::LoadRememberedChoices();
+  SetPageTextSource(app::DesktopPageText);
   app::mainFrame.ShowFrame(showCommand);
   app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::Accelerators));
   const int exitCode = app::mainFrame.RunMessageLoop();

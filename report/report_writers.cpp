@@ -185,21 +185,34 @@ std::string JsonString(std::string_view text) {
   return quoted;
 }
 
-void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
-                     const survey::SurveyFigures* figures, const TextStyle& style) {
-  WritePage(out, "Misc. info", survey::MiscInfoPage(result.drive));
-  out << '\n';
-  WritePage(out, "Slack Space", survey::SlackSpacePage(result.drive, result.slack));
-  out << '\n' << "Data (non-empty ranges)\n";
-  const std::vector<std::string> dataLines = survey::DataListLines(result.bins);
+void WriteMiscInfoText(std::ostream& out, const survey::DriveSurvey& drive) {
+  WritePage(out, "Misc. info", survey::MiscInfoPage(drive));
+}
+
+void WriteSlackSpaceText(std::ostream& out, const survey::DriveSurvey& drive, const survey::SlackRows& slack) {
+  WritePage(out, "Slack Space", survey::SlackSpacePage(drive, slack));
+}
+
+void WriteDataText(std::ostream& out, std::span<const std::int32_t, survey::kBinCount> bins) {
+  out << "Data (non-empty ranges)\n";
+  const std::vector<std::string> dataLines = survey::DataListLines(bins);
   for (int j = 0; j < survey::kBinCount; ++j) {
-    if (result.bins[j] == 0) continue;
+    if (bins[j] == 0) continue;
     const std::string& line = dataLines[j];
     const std::size_t tab = line.find('\t');
     std::string range = line.substr(0, tab);
     range.resize(std::max(range.size() + 1, kDataCountColumn), ' ');
     out << range << line.substr(tab + 1) << '\n';
   }
+}
+
+void WriteTextReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
+                     const survey::SurveyFigures* figures, const TextStyle& style) {
+  WriteMiscInfoText(out, result.drive);
+  out << '\n';
+  WriteSlackSpaceText(out, result.drive, result.slack);
+  out << '\n';
+  WriteDataText(out, result.bins);
   out << '\n'
       << "Surveyed: " << ShownOnTerminal(subject.root) << '\n'
       << "Folders: " << result.summary.folderCount << '\n'

@@ -2,7 +2,9 @@
 // Distribution section) and one JSON object. Callers compute the figures once and hand them in.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,11 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
                      const survey::SurveyFigures* figures, const TextStyle& style = {});
 void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
                      const survey::SurveyFigures* figures);
+
+// The report's pages one at a time, as the text report writes them (what the window copies).
+void WriteMiscInfoText(std::ostream& out, const survey::DriveSurvey& drive);
+void WriteSlackSpaceText(std::ostream& out, const survey::DriveSurvey& drive, const survey::SlackRows& slack);
+void WriteDataText(std::ostream& out, std::span<const std::int32_t, survey::kBinCount> bins);
 
 // Lays page lines out as text: one text row per line step of the desktop page, one column per
 // average character width.

@@ -26,6 +26,19 @@ double SizeShares::FileShareBelow(int j) const {
   return fileCount == 0 ? 0.0 : static_cast<double>(filesBelow[j]) / static_cast<double>(fileCount);
 }
 
+double SizeShares::FileShareUnderPowerOfTwo(int shift) const {
+  std::uint64_t files = 0;
+  for (int k = 0; k <= shift && k < kPowerOfTwoClassCount; ++k) files += powerOfTwo[k].files;
+  return fileCount == 0 ? 0.0 : static_cast<double>(files) / static_cast<double>(fileCount);
+}
+
+double SizeShares::ByteShareUnderPowerOfTwo(int shift) const {
+  ByteCount bytes = 0;
+  for (int k = 0; k <= shift && k < kPowerOfTwoClassCount; ++k) bytes += powerOfTwo[k].bytes;
+  return totalBytes == 0 ? 0.0
+                         : static_cast<double>(static_cast<long double>(bytes) / static_cast<long double>(totalBytes));
+}
+
 double SizeShares::ByteShareBelow(int j) const {
   return totalBytes == 0 ? 0.0
                          : static_cast<double>(static_cast<long double>(bytesBelow[j]) /

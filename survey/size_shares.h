@@ -37,6 +37,10 @@ struct SizeShares {
   // are no files or no bytes.
   double FileShareBelow(int j) const;
   double ByteShareBelow(int j) const;
+  // Shares of all recorded files and bytes in files under 2^shift bytes (shift 0 to 64), from
+  // the power-of-two classes; 0 when there are none.
+  double FileShareUnderPowerOfTwo(int shift) const;
+  double ByteShareUnderPowerOfTwo(int shift) const;
 };
 
 // The class of a size: 0 for 0, else its bit width.

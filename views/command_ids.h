@@ -11,5 +11,6 @@ constexpr int MiscInfo = 40004;
 constexpr int SlackSpace = 40005;
 constexpr int About = 40006;
 constexpr int Exit = 40007;
+constexpr int Statistics = 40008;
 
 }  // namespace command_ids

@@ -10,6 +10,11 @@ constexpr COLORREF Blue = 0xFF0000;
 void PaintPage(HWND dialog, const std::vector<survey::PageLine>& lines) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
+  PaintPageLines(dc, lines);
+  EndPaint(dialog, &paint);
+}
+
+int PaintPageLines(HDC dc, const std::vector<survey::PageLine>& lines) {
   // The paint context holds the system's default font, not the dialog's, and the page is
   // drawn in it: its line step spaces the rows.
   TEXTMETRICA metrics{};
@@ -21,5 +26,5 @@ void PaintPage(HWND dialog, const std::vector<survey::PageLine>& lines) {
     TextOutA(dc, line.x, survey::LineTop(line, lineStep), line.text.data(),
              static_cast<int>(line.text.size()));
   }
-  EndPaint(dialog, &paint);
+  return lineStep;
 }

@@ -9,3 +9,5 @@
 
 // The whole WM_PAINT of a page dialog: BeginPaint, the lines, EndPaint.
 void PaintPage(HWND dialog, const std::vector<survey::PageLine>& lines);
+// The lines alone, into a paint context of the page's dialog; answers the line step used.
+int PaintPageLines(HDC dc, const std::vector<survey::PageLine>& lines);

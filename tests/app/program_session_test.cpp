@@ -19,6 +19,8 @@
 #include "views/command_ids.h"
 #include "views/drive_chooser.h"
 #include "views/graph_range_dialog.h"
+#include "views/power_chart.h"
+#include "views/statistics_dialog.h"
 #include "views/histogram_chart.h"
 
 namespace app_test {
@@ -45,7 +47,7 @@ HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
 void ExpectNothingOpen() { EXPECT_EQ(ActiveWindow(), Frame()) << WindowText(ActiveWindow()); }
 
 void ExpectResultCommands(int enabled) {
-  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace}) {
+  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace, command_ids::Statistics}) {
     EXPECT_EQ(app::buttonBar.IsCommandEnabled(command) != 0, enabled != 0) << command;
   }
 }
@@ -81,7 +83,7 @@ TEST(ProgramSession, StartsWithTheEmptyChartAndResultCommandsDisabled) {
          GetClientRect(app::workSpace.hwnd, &client);
          EXPECT_GE(client.right, 574 + 5 * app::chart.charWidth / 2);
          EXPECT_GE(client.bottom, 368 + app::chart.lineHeight);
-         EXPECT_EQ(app::buttonBar.count, 7);
+         EXPECT_EQ(app::buttonBar.count, 8);
          ExpectResultCommands(0);
          EXPECT_EQ(app::chart.hasData, 0);
          EXPECT_EQ(app::chart.binsShown, 256);
@@ -354,6 +356,106 @@ TEST(ProgramSession, AGarbledSettingsFileStartsWithTheDefaults) {
   // The start says why the file was not used.
   EXPECT_EXIT(::app_test::RunInThisProcess(session), ::testing::ExitedWithCode(0),
               "settings not used .*line 2: not key=value");
+}
+
+int CountColour(const platform::testing::Snapshot& shot, const RECT& area, COLORREF colour) {
+  int count = 0;
+  for (int y = std::max<int>(0, area.top); y < std::min<int>(shot.height, area.bottom); ++y) {
+    for (int x = std::max<int>(0, area.left); x < std::min<int>(shot.width, area.right); ++x) {
+      count += shot.At(x, y) == colour;
+    }
+  }
+  return count;
+}
+
+// Statistics after a scan: Alt+T opens it; its figures and the chart of the size classes are
+// drawn, Ctrl+C copies the Distribution section as the report tool writes it, Save... writes
+// the survey, asking before it replaces a file.
+TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
+  static std::string saveFolder;
+  const Session session{
+      [] {
+        MapOnlyDrive(MakeTree(SmallSurvey));
+        saveFolder = MakeTree({});
+      },
+      {[] { PressKey('S', kAlt); },
+       ChooseTheOnlyDrive,
+       [] { PressKey('T', kAlt); },
+       [] {
+         HWND dialog = ActiveWindow();
+         ASSERT_EQ(WindowText(dialog), "Statistics");
+         const platform::testing::Snapshot shot = platform::testing::CaptureWindow(dialog);
+         platform::testing::WritePng(dialog, ::testing::TempDir() + "sizorama-statistics.png");
+         const RECT chart = StatisticsChartArea(dialog);
+         EXPECT_GT(CountColour(shot, chart, kPowerChartFiles), 0) << "no file bars";
+         EXPECT_GT(CountColour(shot, chart, kPowerChartBytes), 0) << "no byte bars";
+         EXPECT_GT(CountColour(shot, RECT{0, 0, shot.width, chart.top}, 0x000000), 500) << "no figures";
+         PressKey('C', platform::testing::kControl);
+       },
+       [] {
+         const std::string copied = platform::testing::ClipboardText();
+         EXPECT_EQ(copied.rfind("Distribution\nFiles: 7  Bytes: 2028770", 0), 0u) << copied;
+         EXPECT_NE(copied.find("p50"), std::string::npos);
+         PressKey('S', kAlt);  // Save...
+       },
+       [] {
+         HWND save = ActiveWindow();
+         ASSERT_EQ(WindowText(save), "Save survey");
+         SetDlgItemTextA(save, 1008, saveFolder.c_str());
+         SetDlgItemTextA(save, 1009, "survey.json");
+         PressKey(VK_RETURN);
+       },
+       [] {
+         // Written, and back in the Statistics dialog; a second save of the same name asks first.
+         EXPECT_EQ(WindowText(ActiveWindow()), "Statistics");
+         EXPECT_NE(ReadFile(saveFolder + "/survey.json").find("\"fileCount\": 7"), std::string::npos);
+         PressKey('S', kAlt);
+       },
+       [] {
+         HWND save = ActiveWindow();
+         ASSERT_EQ(WindowText(save), "Save survey");
+         char folder[512] = {};
+         GetDlgItemTextA(save, 1008, folder, sizeof folder);
+         EXPECT_EQ(std::string(folder), saveFolder) << "the last folder is offered again";
+         SetDlgItemTextA(save, 1009, "survey.json");
+         PressKey(VK_RETURN);
+       },
+       [] {
+         EXPECT_EQ(WindowText(ActiveWindow()), "Sizorama") << "no question before replacing";
+         PressKey('N');  // No: back to the save dialog
+       },
+       [] {
+         HWND save = ActiveWindow();
+         ASSERT_EQ(WindowText(save), "Save survey");
+         SetDlgItemTextA(save, 1008, (saveFolder + "/no-such-folder").c_str());
+         SetDlgItemTextA(save, 1009, "survey.txt");
+         PressKey(VK_RETURN);
+       },
+       [] {
+         EXPECT_EQ(WindowText(ActiveWindow()), "Sizorama") << "a bad folder is not said";
+         PressKey(VK_RETURN);
+       },
+       [] {
+         ASSERT_EQ(WindowText(ActiveWindow()), "Save survey");
+         PressKey(VK_ESCAPE);
+       },
+       [] {
+         EXPECT_EQ(WindowText(ActiveWindow()), "Statistics");
+         PressKey(VK_ESCAPE);
+       },
+       [] {
+         ExpectNothingOpen();
+         std::error_code ignored;
+         int entries = 0;
+         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(saveFolder, ignored)) ++entries;
+         EXPECT_EQ(entries, 1) << "a half or temporary file was left";
+         PressKey('X', kAlt);
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_NE(ReadFile(SettingsFile()).find("save-folder=" + saveFolder + "\n"), std::string::npos);
+      }};
+  EXPECT_PROGRAM_RUN(session);
 }
 
 // Two scans: a small one that enables the result commands, then a long one whose walk meets a

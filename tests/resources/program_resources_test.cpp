@@ -100,7 +100,8 @@ TEST(ProgramResources, DialogTemplatesAreExactlyAsTheDialogsExpect) {
   EXPECT_EQ(FindDialogTemplate(nullptr, MAKEINTRESOURCEA(103)), nullptr);  // the system has no dialogs of ours
 }
 
-TEST(ProgramResources, AcceleratorTableHoldsTheSevenAltKeysInOrder) {
+// The seed's seven Alt keys, and Alt+T for Statistics.
+TEST(ProgramResources, AcceleratorTableHoldsTheAltKeysInOrder) {
   const AcceleratorResource* table = FindAcceleratorResource(ProgramInstance(), MAKEINTRESOURCEA(102));
   ASSERT_NE(table, nullptr);
   struct Entry {
@@ -108,7 +109,7 @@ TEST(ProgramResources, AcceleratorTableHoldsTheSevenAltKeysInOrder) {
     WORD command;
   };
   const Entry expected[] = {{'A', 40006}, {'D', 40003}, {'G', 40002}, {'L', 40005},
-                            {'M', 40004}, {'S', 40001}, {'X', 40007}};
+                            {'M', 40004}, {'S', 40001}, {'T', 40008}, {'X', 40007}};
   ASSERT_EQ(table->entries.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const ACCEL& entry = table->entries[i];
