@@ -2,7 +2,10 @@
 # The desktop program under faults from outside, one case per run, on a private X server:
 #   closed_outputs   started with no standard input, output or error, it runs and exits 0
 #   bad_environment  a malformed drive table and no HOME: it starts, and exits 0
+#   garbled_settings the file of its remembered choices is garbage: it starts, and exits 0
 #   two_instances    two at once on one display: both run, both exit 0
+#   destroyed_window another program destroys the main window: it ends as a close would, or
+#                    with a message, and soon
 #   interrupted      SIGINT, as from a terminal's Ctrl+C: it ends, and soon
 #   terminated       SIGTERM: it ends, and soon
 # Usage: desktop_faults.sh PROGRAM CASE
@@ -24,6 +27,8 @@ require_tools Xvfb xdotool xdpyinfo
 start_xvfb
 mkdir -p "$work/tree/folder" && truncate -s 3000 "$work/tree/folder/file"
 drives="D=$work/tree,fixed"
+# The program keeps its choices between runs: these runs keep theirs here.
+export XDG_CONFIG_HOME="$work/config"
 
 # Starts the program behind the command given (env and its settings) with the caller's
 # redirections, in the background; sets $pid.
@@ -73,8 +78,18 @@ case $case_name in
     expect_status 0
     ;;
   bad_environment)
-    start env -u HOME SIZORAMA_DRIVES="garbage;;=;D=relative/folder;E=$work/none;F=$work/tree,nonsense" \
+    start env -u HOME -u XDG_CONFIG_HOME SIZORAMA_DRIVES="garbage;;=;D=relative/folder;E=$work/none;F=$work/tree,nonsense" \
       >"$work/program.log" 2>&1
+    wait_for_windows 1
+    press_exit
+    wait_end "$pid"
+    expect_status 0
+    ;;
+  garbled_settings)
+    mkdir -p "$XDG_CONFIG_HOME/sizorama"
+    { printf 'drive=\0\377\033[2J\nrange=-99999999999999999999\n='; head -c 100000 /dev/zero | tr '\0' x; } \
+      >"$XDG_CONFIG_HOME/sizorama/settings"
+    start env SIZORAMA_DRIVES="$drives" >"$work/program.log" 2>&1
     wait_for_windows 1
     press_exit
     wait_end "$pid"
@@ -94,6 +109,13 @@ case $case_name in
     expect_status 0
     wait_end "$second"
     expect_status 0
+    ;;
+  destroyed_window)
+    start env SIZORAMA_DRIVES="$drives" >"$work/program.log" 2>&1
+    wait_for_windows 1
+    xdotool search --onlyvisible --name '^Sizorama$' windowclose
+    wait_end "$pid"
+    [ "$status" -eq 0 ] || [ -s "$work/program.log" ] || fail "status $status without a message"
     ;;
   interrupted | terminated)
     # A background job of a script starts with SIGINT ignored; a terminal's would not.

@@ -57,14 +57,18 @@ start_window_manager "$manager"
 [ "$manager" = none ] || xdotool set_num_desktops 1
 
 runs=0
+# Most runs start with a survey of a drive named on the command line, so that many events come
+# while a walk goes on.
+targets=("" D: E: "$odd" "$big")
 start_program() {
   runs=$((runs + 1))
   log="$work/program-$runs.log"
-  (cd "$work/home" && HOME="$work/home" PATH="$work/bin:$PATH" \
-    SIZORAMA_DRIVES="D=$odd,fixed;E=$big,removable" exec "$program") >"$log" 2>&1 &
+  local target=${targets[RANDOM % ${#targets[@]}]}
+  (cd "$work/home" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH="$work/bin:$PATH" \
+    SIZORAMA_DRIVES="D=$odd,fixed;E=$big,removable" exec "$program" ${target:+"$target"}) >"$log" 2>&1 &
   program_pid=$!
   timeout 20 xdotool search --sync --onlyvisible --name '^Sizorama$' >/dev/null ||
-    fail "run $runs: the main window did not appear: $(cat "$log")"
+    fail "run $runs (target \"$target\"): the main window did not appear: $(cat "$log")"
 }
 
 # Waits for the ended program and checks how it ended.

@@ -103,7 +103,7 @@ class ReportFaults : public ::testing::TestWithParam<ReportCase> {
   // Declared after the tree, so taken down before it is removed.
   std::vector<ScopedMount> mounts;
   std::unique_ptr<OpenGate> gate;
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments;  // of the runs; a case's build may name another target
   RunOptions options;
   ProcessResult reference;
   bool walkSeen = false;
@@ -159,6 +159,14 @@ void ExpectSameFiguresOrIncomplete(const ReportFaults& t, const ProcessResult& r
 // A tree of many folders, each with more files than a folder's listing holds at once in a few
 // descriptors' worth of read-ahead: what a lack of descriptors or memory cuts into.
 void BuildManyFolders(ReportFaults& t) { t.tree.AddManyFiles("", 200, 250); }
+
+// Caps the tool's address space; skips where the sanitizers need more than any cap leaves.
+void LimitAddressSpace(ReportFaults& t, rlim_t megabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than a cap of " << megabytes << " MB";
+#endif
+  t.options.limits = {{RLIMIT_AS, megabytes << 20}};
+}
 
 void Chmod(const ReportFaults& t, const std::string& relative, mode_t mode) {
   ASSERT_EQ(chmod(relative.empty() ? t.tree.Root().c_str() : t.tree.PathOf(relative).c_str(), mode), 0);
@@ -355,14 +363,21 @@ const ReportCase kCases[] = {
        EXPECT_EQ(Field(run.out, "totalBytes"), "\"7\"");
      }},
 
-    {"MemoryLimitOf64MB", BuildManyFolders,
-     [](ReportFaults& t) {
-#if defined(__SANITIZE_ADDRESS__)
-       GTEST_SKIP() << "the address sanitizer needs more address space than any such limit leaves";
-#endif
-       t.options.limits = {{RLIMIT_AS, rlim_t{64} << 20}};
-     },
+    {"MemoryLimitOf64MB", BuildManyFolders, [](ReportFaults& t) { LimitAddressSpace(t, 64); },
      ExpectSameFiguresOrIncomplete},
+
+    {"FolderOf200000EntriesUnder48MB",
+     [](ReportFaults& t) {
+       // Read whole, such a folder took some 76 bytes an entry; surveyed in parts, it takes none
+       // beyond the 8 of its size. A tmpfs of its own makes the entries fast.
+       t.tree.AddFolder("huge");
+       t.Mount(ScopedMount::Tmpfs, t.tree.PathOf("huge"), "size=64m,nr_inodes=300k");
+       if (t.IsSkipped()) return;
+       t.tree.AddManyFiles("huge", 1, 200000);
+       t.arguments = {"--json", t.tree.PathOf("huge")};
+     },
+     [](ReportFaults& t) { LimitAddressSpace(t, 48); },
+     ExpectSameFigures},
 
 #define DESCRIPTOR_LIMIT_CASE(limit)                                             \
   {"DescriptorLimitOf" #limit, BuildManyFolders,                                 \
@@ -445,11 +460,11 @@ const ReportCase kCases[] = {
 TEST_P(ReportFaults, Holds) {
   const ReportCase& fault = GetParam();
   options.environment = {"SIZORAMA_DRIVES="};  // no drive table: the tool maps the folder itself
+  arguments = {"--json", tree.Root()};
   fault.build(*this);
   if (IsSkipped() || HasFatalFailure()) return;
-  reference = report::testing::RunReport({"--json", tree.Root()}, scratch.Root(), options);
+  reference = report::testing::RunReport(arguments, scratch.Root(), options);
   ASSERT_EQ(reference.exitCode, CompleteStatus(reference)) << reference.err;
-  arguments = {"--json", tree.Root()};
   if (fault.fault) fault.fault(*this);
   if (IsSkipped() || HasFatalFailure()) return;
 
