@@ -384,6 +384,46 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
                     "Return", Box{}, docs != nullptr ? std::string(docs) + "/slack-space.png" : "");
   ExpectDialogShows("Slack Space", SlackSpaceDialog, [&] { x_.Key("alt+l"); }, slack, "Escape");
 
+  // Statistics by its key: the figures and the chart of size classes; Ctrl+C there and in Misc
+  // info puts the report tool's text of the page on the X clipboard, which xclip reads.
+  {
+    x_.Key("alt+t");
+    const WindowGeometry dialog = WaitForDialog("Statistics");
+    const auto screen = Shot("statistics");
+    ASSERT_TRUE(screen.has_value());
+    const Box box{dialog.x, dialog.y, dialog.x + dialog.width, dialog.y + dialog.height};
+    EXPECT_GT(CountColour(*screen, box, Rgb{0, 0, 128}), 50) << "no file bars";
+    EXPECT_GT(CountColour(*screen, box, Red), 50) << "no byte bars";
+    if (docs != nullptr) {
+      EXPECT_TRUE(WritePng(*screen, box, std::string(docs) + "/statistics.png"));
+    }
+    x_.Key("ctrl+c");
+    const std::string files = "Distribution\nFiles: " + std::to_string(reference.driveSurvey.fileCount) + " ";
+    std::optional<std::string> copied;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      copied = RunCommand({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, {{"DISPLAY", x_.display()}});
+      if (copied && copied->rfind(files, 0) == 0) break;
+      Pause(0.1);
+    }
+    ASSERT_TRUE(copied.has_value()) << "nothing on the clipboard";
+    EXPECT_EQ(copied->rfind(files, 0), 0u) << *copied;
+    x_.Key("Escape");
+    ExpectDialogCloses("Statistics");
+    x_.Key("alt+m");
+    WaitForDialog("Misc. info");
+    x_.Key("ctrl+c");
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      copied = RunCommand({"timeout", "5", "xclip", "-o", "-selection", "clipboard", "-t", "STRING"},
+                          {{"DISPLAY", x_.display()}});
+      if (copied && copied->rfind("Misc. info\n", 0) == 0) break;
+      Pause(0.1);
+    }
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->rfind("Misc. info\nDrive D type:", 0), 0u) << *copied;
+    x_.Key("Escape");
+    ExpectDialogCloses("Misc. info");
+  }
+
   // About: its link opens the project's page through the desktop's opener, and closes the box.
   {
     ClickBarButton(AboutButton);
