@@ -121,8 +121,21 @@ int main(int argc, char** argv) {
     survey::ComputeFigures(drive, survey::sizeList, survey::kDefaultUnitShifts, std::nullopt);
     figuresAlone = std::min(figuresAlone, Seconds(start));
   }
-  std::printf("figures: every figure from the size list alone: %.1f ms (%.1f%% of the plain survey)\n",
-              figuresAlone * 1e3, figuresAlone / plain * 100);
+  // The tally's share of the walk: the same calls for as many files, with sizes of the list.
+  double tallyAlone = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    survey::AllocationTally tally = survey::StartAllocationTally(survey::DriveClusterSize(drive));
+    const auto start = Clock::now();
+    for (std::int32_t i = 0; i < survey::sizeList.sizeCount; ++i) {
+      const std::uint64_t size = survey::sizeList.sizes[i];
+      survey::TallyFile(tally, size, (size + 4095) / 4096 * 8);
+    }
+    tallyAlone = std::min(tallyAlone, Seconds(start));
+    if (tally.files != static_cast<std::uint64_t>(survey::sizeList.sizeCount)) std::abort();
+  }
+  std::printf("figures: every figure from the size list alone: %.1f ms, the allocation tally of as many "
+              "files: %.1f ms; together %.1f%% of the plain survey\n",
+              figuresAlone * 1e3, tallyAlone * 1e3, (figuresAlone + tallyAlone) / plain * 100);
 
   // 2. Percentiles of a million sizes spread over every scale, and of the tree's own sizes.
   double treePercentiles = 1e9;
