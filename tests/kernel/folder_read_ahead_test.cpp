@@ -3,6 +3,8 @@
 #include "platform/kernel/folder_read_ahead.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,6 +181,36 @@ TEST_F(FolderReadAheadTest, AWalkGivenUpHalfWayLeavesNoFolderOpen) {
   EXPECT_EQ(OpenDescriptorCount(), openBefore);
   // And searches go on as before once the scope has ended.
   EXPECT_EQ(Walk(Order::DepthFirst).size(), Walk(Order::BreadthFirst).size());
+}
+
+// Readers that find no descriptor give their folders back to the walker, and a walker short of
+// descriptors has the read-ahead let go of its own: the walk sees what plain searches see.
+TEST_F(FolderReadAheadTest, AWalkShortOfDescriptorsSeesWhatPlainSearchesSee) {
+  const WalkRecord plain = Walk(Order::DepthFirst);
+  struct rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const struct rlimit saved = limit;
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, OpenDescriptorCount() + 64);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  for (int spare : {1, 2, 4}) {
+    SCOPED_TRACE("descriptors left " + std::to_string(spare));
+    platform::testing::SetReadAheadThreads(4);
+    platform::FolderReadAhead readAhead;
+    WIN32_FIND_DATAA data;
+    HANDLE first = FindFirstFileA("D:\\*.*", &data);  // the root is open, the readers at work
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    FindClose(first);
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+    for (int i = 0; i < spare && !taken.empty(); ++i) {
+      close(taken.back());
+      taken.pop_back();
+    }
+    const WalkRecord limited = Walk(Order::DepthFirst);
+    for (int fd : taken) close(fd);
+    EXPECT_EQ(limited, plain);
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
 }
 
 }  // namespace
