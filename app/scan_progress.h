@@ -18,7 +18,7 @@ class ProgressPacer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds RefreshInterval{33};  // about 30 times a second
-  static constexpr unsigned ClockStride = 32;
+  static constexpr unsigned ClockStride = 128;
 
   explicit ProgressPacer(Clock::time_point start) : start_(start), lastShown_(start) {}
 

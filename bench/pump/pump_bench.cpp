@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scan_progress.h"
 #include "bench/pump/xvfb_server.h"
 #include "framework/pump_pending.h"
+#include "framework/scan_progress_window.h"
 #include "platform/display/display.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
@@ -40,12 +42,27 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Surveys drive D:; answers the files found. With `pump`, pumps between entries.
-long Scan(bool pump) {
+// Surveys drive D:; answers the files found. With `pump`, pumps between entries; with
+// `progress` as well, keeps that progress window's counts and time up to date as the desktop's
+// scan does.
+long Scan(bool pump, ScanProgressWindow* progress = nullptr) {
   survey::DriveSurvey driveSurvey{};
   survey::SetDriveLetter(driveSurvey, 'D');
   survey::ScanServices services{pump ? std::function<bool()>([] { return PumpPending() != 0; }) : [] { return false; },
                                 [](std::string_view) {}, [](std::string_view) {}};
+  app::ProgressPacer pacer(app::ProgressPacer::Clock::now());
+  std::int32_t folders = 0;
+  if (progress != nullptr) {
+    services.pump = [&] {
+      const bool quit = PumpPending() != 0;
+      if (pacer.Due([] { return app::ProgressPacer::Clock::now(); })) {
+        progress->SetDetail(app::ProgressDetail(driveSurvey.fileCount, folders,
+                                                pacer.Elapsed(app::ProgressPacer::Clock::now())));
+      }
+      return quit;
+    };
+    services.countedFolders = [&folders](std::int32_t counted) { folders = counted; };
+  }
   survey::ScanDrive(driveSurvey, 'D', services);
   survey::ResetSizeList();
   return driveSurvey.fileCount;
@@ -133,9 +150,12 @@ int main(int argc, char** argv) {
     tree = argv[1];
   }
   platform::testing::SetDriveTable("D=" + tree);
-  double plainScan = 1e9, pumpedScan = 1e9;
+  double plainScan = 1e9, pumpedScan = 1e9, progressScan = 1e9;
   long files = 0;
   Scan(false);  // warms the caches
+  ScanProgressWindow progress;
+  progress.SetColors(0x000000, 0x00FF00);
+  progress.Show(window, "Scanning...", 0);
   for (int run = 0; run < kRuns; ++run) {
     auto start = Clock::now();
     files = Scan(false);
@@ -143,10 +163,17 @@ int main(int argc, char** argv) {
     start = Clock::now();
     Scan(true);
     pumpedScan = std::min(pumpedScan, Seconds(start));
+    start = Clock::now();
+    Scan(true, &progress);
+    progressScan = std::min(progressScan, Seconds(start));
   }
+  progress.Destroy();
   std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
               "ratio %.3f (target at most 1.05)\n",
               files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
+  std::printf("pump: with the progress window's counts and time: %.1f ms, ratio %.3f to pumping alone "
+              "(target at most 1.01)\n",
+              progressScan * 1e3, progressScan / pumpedScan);
   platform::testing::ResetDriveTable();
   DestroyWindow(window);
   // The display closes before its server stops.

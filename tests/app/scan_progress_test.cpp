@@ -43,7 +43,7 @@ TEST(ProgressPacer, DrawsAtMostOncePerIntervalAndLooksAtTheClockOncePerStride) {
   }
   EXPECT_EQ(clockReads, 10000 / static_cast<int>(app::ProgressPacer::ClockStride));
   EXPECT_LE(draws, 1000 / app::ProgressPacer::RefreshInterval.count());
-  EXPECT_GE(draws, 25) << "about 30 a second";
+  EXPECT_GE(draws, 20) << "about 30 a second";
   EXPECT_EQ(pacer.Elapsed(start + milliseconds{2500}), seconds{2});
 }
 
