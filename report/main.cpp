@@ -14,6 +14,7 @@
 #include "report/chart_picture.h"
 #include "report/csv_tables.h"
 #include "report/output_file.h"
+#include "report/merge_command.h"
 #include "report/progress_line.h"
 #include "report/report_options.h"
 #include "survey/survey_target.h"
@@ -169,6 +170,7 @@ int RunReport(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+    if (argc > 1 && std::string_view(argv[1]) == "merge") return report::RunMerge(argc - 1, argv + 1);
     return RunReport(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "sizorama-report: out of memory: the survey is incomplete\n");

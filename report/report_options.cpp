@@ -138,6 +138,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
 
 std::string UsageText() {
   return "Usage: sizorama-report [OPTION]... TARGET\n"
+         "   or: sizorama-report merge [--format text|json] [--human] FILE.json...\n"
          "\n"
          "Surveys the sizes of all files of a drive or folder: the drive's geometry, the files\n"
          "per 2 KB size range, the space partly filled clusters would lose, and the distribution\n"

@@ -126,6 +126,11 @@ void WriteJsonFigures(std::ostream& out, const survey::SurveyFigures& figures) {
   }
   out << "  ],\n";
   WriteJsonSizeHistogram(out, figures.histogram);
+  if (figures.percentileBound) {
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%.7f", *figures.percentileBound);
+    out << ",\n  \"percentilesApproximate\": {\"relativeBound\": " << bound << "}";
+  }
 }
 
 void WritePage(std::ostream& out, const char* title, const std::vector<survey::PageLine>& lines) {
@@ -220,6 +225,7 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
       << "Vanished folders: " << result.summary.vanishedFolders << '\n'
       << "Unreadable entries (size unknown, not recorded): " << result.summary.unreadableEntries << '\n'
       << "Extra hard links skipped: " << result.summary.skippedLinks << '\n';
+  for (const std::string& root : subject.mergedRoots) out << "Merged survey of: " << ShownOnTerminal(root) << '\n';
   if (result.summary.totalOverflowed && figures != nullptr) {
     out << "The byte total passed 19 digits: the bytes in use above are not exact; the exact total is "
         << survey::DecimalText(figures->shares.totalBytes) << " bytes.\n";
@@ -235,6 +241,12 @@ void WriteTextReport(std::ostream& out, const ReportSubject& subject, const Surv
   if (figures == nullptr) return;
   out << '\n';
   WriteDistribution(out, *figures, style.human);
+  if (figures->percentileBound) {
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%.2f%%", *figures->percentileBound * 100);
+    out << "The percentiles are approximate: read from the merged surveys' size histograms, within " << bound
+        << " of the exact ones.\n";
+  }
 }
 
 void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const SurveyResult& result,
@@ -280,7 +292,14 @@ void WriteJsonReport(std::ostream& out, const ReportSubject& subject, const Surv
   }
   out << "  ],\n";
   WriteJsonFigures(out, *figures);
-  out << "}\n";
+  if (!subject.mergedRoots.empty()) {
+    out << ",\n  \"mergedTargets\": [";
+    for (std::size_t i = 0; i < subject.mergedRoots.size(); ++i) {
+      out << (i == 0 ? "" : ", ") << JsonString(subject.mergedRoots[i]);
+    }
+    out << "]";
+  }
+  out << ",\n  \"formatVersion\": " << kJsonFormatVersion << "\n}\n";
 }
 
 }  // namespace report

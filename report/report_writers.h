@@ -15,9 +15,14 @@
 
 namespace report {
 
+// The version of the JSON survey, written as its last key "formatVersion"; a merge reads only
+// surveys of this version.
+constexpr int kJsonFormatVersion = 1;
+
 struct ReportSubject {
   std::string target;  // as given on the command line
   std::string root;    // the folder surveyed
+  std::vector<std::string> mergedRoots = {};  // a merge of surveys: the root of each, in order
 };
 
 struct TextStyle {

@@ -10,7 +10,7 @@ void WriteJsonSizeHistogram(std::ostream& out, const survey::SizeHistogram& hist
     out << (first ? "" : ", ") << '[' << survey::HistogramBucketLow(b) << ", " << histogram.counts[b] << ']';
     first = false;
   }
-  out << "]}\n";
+  out << "]}";
 }
 
 }  // namespace report

@@ -9,7 +9,7 @@
 
 namespace report {
 
-// Writes `  "sizeHistogram": {"subBucketBits": 6, "buckets": [[LOW, FILES], ...]}` and a newline:
+// Writes `  "sizeHistogram": {"subBucketBits": 6, "buckets": [[LOW, FILES], ...]}`, no newline:
 // the non-empty buckets only, each by its lowest size, in ascending order.
 void WriteJsonSizeHistogram(std::ostream& out, const survey::SizeHistogram& histogram);
 

@@ -24,6 +24,9 @@ struct SurveyFigures {
   std::vector<UnitRow> units;
   std::optional<AllocationTally> allocation;  // none when the walk measured no allocation
   SizeHistogram histogram;  // what surveys merged later read their percentiles from
+  // None when the percentiles are exact; for a merge of surveys, read from the histogram, the
+  // share of the exact values within which they lie.
+  std::optional<double> percentileBound;
 };
 
 // `unitShifts` name the allocation units to estimate (kDefaultUnitShifts for the page's five).

@@ -235,7 +235,7 @@ TEST_F(ReportFiguresTest, OutputFileIsReplacedWholeOrLeftAlone) {
   EXPECT_EQ(written.out, "");
   const std::string content = ReadFile(path);
   EXPECT_THAT(content, ::testing::StartsWith("{\n  \"target\": "));
-  EXPECT_THAT(content, ::testing::EndsWith("]]}\n}\n"));
+  EXPECT_THAT(content, ::testing::EndsWith("\"formatVersion\": 1\n}\n"));
   EXPECT_THAT(FolderEntries(scratch.Root()), ::testing::UnorderedElementsAre("report.json", "stdout", "stderr"));
 
   // A folder that does not exist: a clear message, status 1, and nothing left behind.

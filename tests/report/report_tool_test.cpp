@@ -58,7 +58,7 @@ TEST_F(ReportToolTest, JsonOfAFolderGivesTheSurveysFiguresInOrder) {
                         "filesOver1Meg", "axisTop", "bins", "slack", "binWidth", "binBytes",
                         "cumulativeFileShares", "cumulativeByteShares", "percentiles", "mean",
                         "byteMedian", "powerOfTwo", "allocatedBytes", "sparseFiles",
-                        "measuredSlack", "units", "sizeHistogram"));
+                        "measuredSlack", "units", "sizeHistogram", "formatVersion"));
   EXPECT_EQ(Field(result.out, "target"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "root"), "\"" + tree.Root() + "\"");
   EXPECT_EQ(Field(result.out, "fileCount"), "5");
