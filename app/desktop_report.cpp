@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
-#include <vector>
 
 #include "app/globals.h"
 #include "app/scan_command.h"
-#include "platform/display/png_file.h"
-#include "platform/gdi/surface.h"
+#include "report/chart_picture.h"
 #include "report/csv_tables.h"
 #include "report/distribution_text.h"
 #include "report/output_file.h"
@@ -43,28 +41,9 @@ report::ReportSubject DesktopSubject(const report::SurveyResult& result) {
 // The chart as the workspace shows it, read back from the window's own pixels after a paint.
 std::string SaveChartPicture(const std::string& path) {
   HWND workspace = workSpace.hwnd;
-  RECT client{};
-  if (workspace == nullptr || !GetClientRect(workspace, &client) || client.right <= 0 || client.bottom <= 0) {
-    return "the chart is not shown";
-  }
-  RedrawWindow(workspace, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  const int width = client.right;
-  const int height = client.bottom;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  HDC dc = GetDC(workspace);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      pixels[static_cast<std::size_t>(y) * width + x] = platform::PixelFromColor(GetPixel(dc, x, y));
-    }
-  }
-  ReleaseDC(workspace, dc);
-  report::ReplacingFile file(path);
-  if (!file.Ok()) return file.Error();
-  if (!platform::display::WritePngFile(file.TemporaryPath(), pixels.data(), width, height, width)) {
-    return "cannot write the picture";
-  }
-  if (!file.Commit()) return file.Error();
-  return {};
+  if (workspace != nullptr) RedrawWindow(workspace, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::string error;
+  return report::WriteWindowPicture(workspace, path, error) ? std::string() : error;
 }
 
 }  // namespace

@@ -47,6 +47,39 @@ bool RegisterPictureClass() {
 
 }  // namespace
 
+bool WriteWindowPicture(HWND window, const std::string& path, std::string& error) {
+  RECT client{};
+  if (window == nullptr || !GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
+    error = "the chart is not shown";
+    return false;
+  }
+  const int width = client.right;
+  const int height = client.bottom;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  HDC dc = GetDC(window);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels[static_cast<std::size_t>(y) * width + x] = platform::PixelFromColor(GetPixel(dc, x, y));
+    }
+  }
+  ReleaseDC(window, dc);
+
+  ReplacingFile file(path);
+  if (!file.Ok()) {
+    error = file.Error();
+    return false;
+  }
+  if (!platform::display::WritePngFile(file.TemporaryPath(), pixels.data(), width, height, width)) {
+    error = "cannot write '" + path + "'";
+    return false;
+  }
+  if (!file.Commit()) {
+    error = file.Error();
+    return false;
+  }
+  return true;
+}
+
 std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive) {
   std::string title = ChartTitle;
   if (targetIsDrive) {
@@ -95,32 +128,10 @@ bool WriteChartPicture(const std::string& path, const ChartPictureContent& conte
   UpdateWindow(window);
   paintedChart = nullptr;
 
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WorkspaceChartWidth) * WorkspaceChartHeight);
-  HDC dc = GetDC(window);
-  for (int y = 0; y < WorkspaceChartHeight; ++y) {
-    for (int x = 0; x < WorkspaceChartWidth; ++x) {
-      pixels[static_cast<std::size_t>(y) * WorkspaceChartWidth + x] = platform::PixelFromColor(GetPixel(dc, x, y));
-    }
-  }
-  ReleaseDC(window, dc);
+  const bool written = WriteWindowPicture(window, path, error);
   FreeChart(chart);
   DestroyWindow(window);
-
-  ReplacingFile file(path);
-  if (!file.Ok()) {
-    error = file.Error();
-    return false;
-  }
-  if (!display::WritePngFile(file.TemporaryPath(), pixels.data(), WorkspaceChartWidth,
-                             WorkspaceChartHeight, WorkspaceChartWidth)) {
-    error = "cannot write '" + path + "'";
-    return false;
-  }
-  if (!file.Commit()) {
-    error = file.Error();
-    return false;
-  }
-  return true;
+  return written;
 }
 
 }  // namespace report

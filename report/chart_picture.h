@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/win32.h"
 #include "survey/survey_statistics.h"
 
 namespace report {
@@ -20,6 +21,11 @@ struct ChartPictureContent {
 // The chart's title for a target: as the window titles a drive ("... - Drive D:"), or with the
 // folder's path in place of the drive; control characters become '?'.
 std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive);
+
+// Writes the client area of `window`, as painted now, to the PNG file `path` (whole or not at
+// all): how the chart picture is saved, here and from the desktop program's window. False, with
+// `error` saying why, when the window has no client area or the file failed.
+bool WriteWindowPicture(HWND window, const std::string& path, std::string& error);
 
 // Writes the picture to `path` (whole or not at all). False, with `error` saying why, when the
 // drawing or the file failed. Makes the headless display this process's display: for programs
