@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -268,7 +269,12 @@ const ReportCase kCases[] = {
              for (int i = 0; i < 4; ++i) t.tree.Remove(folder + "/" + std::to_string(i));
              t.tree.Remove(folder);
            }
-           for (int i = 0; i < 4; ++i) t.tree.AddFile(folder + "/" + std::to_string(i), 1);
+           t.tree.AddFolder(folder);
+           for (int i = 0; i < 4; ++i) {
+             // Made aside and moved in whole, so the walk never meets one still empty.
+             t.outside.AddFile("new", 1);
+             std::filesystem::rename(t.outside.PathOf("new"), t.tree.PathOf(folder + "/" + std::to_string(i)));
+           }
            t.churnedFiles += 4;
          }
        };
