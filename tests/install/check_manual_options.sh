@@ -20,7 +20,9 @@ while read -r name program; do
   [ -n "$options" ] || { echo "FAIL: no options in $name --help"; failed=1; continue; }
   missing=()
   for option in $options; do
-    printf '%s\n' "$manual" | grep -qE -- "(^|[^A-Za-z0-9-])${option}([^A-Za-z0-9-]|$)" || missing+=("$option")
+    # A here-string, not a pipe: grep -q stops at the first match, and the writer of a pipe would
+    # then fail on the closed pipe, which pipefail takes for a missing option.
+    grep -qE -- "(^|[^A-Za-z0-9-])${option}([^A-Za-z0-9-]|$)" <<<"$manual" || missing+=("$option")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: $page does not describe: ${missing[*]}"
