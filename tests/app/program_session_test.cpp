@@ -377,6 +377,7 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
       [] {
         MapOnlyDrive(MakeTree(SmallSurvey));
         saveFolder = MakeTree({});
+        std::filesystem::create_directory(saveFolder + "/taken.txt");
       },
       {[] { PressKey('S', kAlt); },
        ChooseTheOnlyDrive,
@@ -406,9 +407,32 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
          PressKey(VK_RETURN);
        },
        [] {
-         // Written, and back in the Statistics dialog; a second save of the same name asks first.
+         // Written, and back in the Statistics dialog; the chart's picture next.
          EXPECT_EQ(WindowText(ActiveWindow()), "Statistics");
          EXPECT_NE(ReadFile(saveFolder + "/survey.json").find("\"fileCount\": 7"), std::string::npos);
+         PressKey('S', kAlt);
+       },
+       [] {
+         HWND save = ActiveWindow();
+         ASSERT_EQ(WindowText(save), "Save survey");
+         SetDlgItemTextA(save, 1009, "chart.PNG");
+         PressKey(VK_RETURN);
+       },
+       [] {
+         // The workspace's own pixels: a PNG of its client size. A second save of the same
+         // name asks first.
+         EXPECT_EQ(WindowText(ActiveWindow()), "Statistics");
+         const std::string png = ReadFile(saveFolder + "/chart.PNG");
+         ASSERT_GT(png.size(), 24u);
+         EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+         RECT client{};
+         GetClientRect(app::workSpace.hwnd, &client);
+         const auto big = [&png](size_t at) {
+           return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                  (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+         };
+         EXPECT_EQ(big(16), static_cast<unsigned>(client.right));
+         EXPECT_EQ(big(20), static_cast<unsigned>(client.bottom));
          PressKey('S', kAlt);
        },
        [] {
@@ -423,6 +447,22 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
        [] {
          EXPECT_EQ(WindowText(ActiveWindow()), "Sizorama") << "no question before replacing";
          PressKey('N');  // No: back to the save dialog
+       },
+       [] {
+         // A write that fails (a folder stands where the file would go) says so.
+         HWND save = ActiveWindow();
+         ASSERT_EQ(WindowText(save), "Save survey");
+         SetDlgItemTextA(save, 1009, "taken.txt");
+         PressKey(VK_RETURN);
+       },
+       [] {
+         EXPECT_EQ(WindowText(ActiveWindow()), "Sizorama") << "no question before replacing";
+         PressKey('Y');
+       },
+       [] {
+         HWND box = ActiveWindow();
+         EXPECT_EQ(WindowText(box), "Sizorama") << "the failed write is not said";
+         PressKey(VK_RETURN);
        },
        [] {
          HWND save = ActiveWindow();
@@ -448,7 +488,8 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
          std::error_code ignored;
          int entries = 0;
          for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(saveFolder, ignored)) ++entries;
-         EXPECT_EQ(entries, 1) << "a half or temporary file was left";
+         EXPECT_EQ(entries, 3) << "a half or temporary file was left";
+         EXPECT_TRUE(std::filesystem::is_directory(saveFolder + "/taken.txt"));
          PressKey('X', kAlt);
        }},
       [](int exitCode) {
