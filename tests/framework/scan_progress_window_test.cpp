@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
 namespace {
@@ -19,10 +20,12 @@ class ScanProgressWindowTest : public FrameworkTest {
     owner.Destroy();
     FrameworkTest::TearDown();
   }
+  // Pixels of `color` in `area` of the client, from one snapshot.
   int CountPixels(const RECT& area, COLORREF color) {
+    const platform::testing::Snapshot shot = platform::testing::CaptureWindow(progress.hwnd);
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) count += ClientPixel(progress.hwnd, x, y) == color;
+      for (int x = area.left; x < area.right; ++x) count += shot.At(x, y) == color;
     }
     return count;
   }
