@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,12 @@ constexpr long kResizeDirections[9] = {-1, 7, 3, 1, 0, 2, 5, 6, 4};
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kIconicWmState = 3;
+
+// A window manager now and then lets a map request of ours go unanswered (the window stays
+// unmapped, unmanaged); asked again, it maps the window. A shown window that is not mapped
+// after this long is asked for again, a few times at most.
+constexpr std::chrono::milliseconds kMapRetryDelay{400};
+constexpr int kMaxMapRetries = 5;
 constexpr long kSourceApplication = 1;
 
 unsigned ModifiersOf(unsigned state) {
@@ -114,6 +121,9 @@ class X11Display : public Display {
     RECT rect{};
     bool mapped = false;
     bool focusWhenMapped = false;
+    bool mapPending = false;  // shown by the layer, no MapNotify yet
+    std::chrono::steady_clock::time_point mapAskedAt;
+    int mapRetries = 0;
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool usesShm = false;
@@ -143,6 +153,9 @@ class X11Display : public Display {
                           std::vector<Event>& events);
   // Reads the window manager's view of the window's state after one of its properties changed.
   void TranslateStateChange(NativeId id, Native& native, std::vector<Event>& events);
+  // Asks again for the maps that went unanswered; answers the milliseconds until the next such
+  // check is due, or -1 when no map is awaited.
+  int RetryLostMaps();
   // Gives `window` the X input focus and notes the request, so that the focus events the server
   // made before it (answers to earlier requests of ours) are known to be out of date.
   void FocusWindow(Window window);
@@ -389,9 +402,13 @@ void X11Display::SetVisible(NativeId id, bool visible, bool activate) {
                       reinterpret_cast<unsigned char*>(&zero), 1);
     }
     XMapRaised(display_, it->second.window);
+    it->second.mapPending = !it->second.mapped;
+    it->second.mapAskedAt = std::chrono::steady_clock::now();
+    it->second.mapRetries = 0;
   } else {
     XUnmapWindow(display_, it->second.window);
     it->second.mapped = false;
+    it->second.mapPending = false;
   }
   XFlush(display_);
 }
@@ -768,6 +785,7 @@ void X11Display::Translate(XEvent& xevent, std::vector<Event>& events) {
     }
     case MapNotify:
       native->mapped = true;
+      native->mapPending = false;
       if (native->focusWhenMapped) {
         native->focusWhenMapped = false;
         FocusWindow(native->window);
@@ -801,11 +819,38 @@ void X11Display::ReadEvents(std::vector<Event>& events) {
   XFlush(display_);
 }
 
+int X11Display::RetryLostMaps() {
+  auto now = std::chrono::steady_clock::now();
+  int nextDue = -1;
+  for (auto& [id, native] : windows_) {
+    if (!native.mapPending) continue;
+    if (native.mapRetries >= kMaxMapRetries) {
+      native.mapPending = false;
+      continue;
+    }
+    auto waited = now - native.mapAskedAt;
+    if (waited >= kMapRetryDelay) {
+      XMapWindow(display_, native.window);
+      native.mapAskedAt = now;
+      ++native.mapRetries;
+      waited = {};
+    }
+    auto due = std::chrono::duration_cast<std::chrono::milliseconds>(kMapRetryDelay - waited).count();
+    int dueMs = static_cast<int>(std::max<long long>(1, due));
+    nextDue = nextDue < 0 ? dueMs : std::min(nextDue, dueMs);
+  }
+  return nextDue;
+}
+
 bool X11Display::WaitEvents(std::vector<Event>& events, int timeoutMs) {
   XFlush(display_);
   size_t before = events.size();
   ReadEvents(events);
   if (events.size() > before) return true;
+  // A map still awaited shortens the wait to its next check.
+  int retryDue = RetryLostMaps();
+  XFlush(display_);
+  if (retryDue >= 0 && (timeoutMs < 0 || retryDue < timeoutMs)) timeoutMs = retryDue;
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
   poll(&connection, 1, timeoutMs);
   ReadEvents(events);
