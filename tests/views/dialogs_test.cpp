@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "views/histogram_chart.h"
 #include "views/misc_info_dialog.h"
 #include "views/page_copy.h"
+#include "views/power_chart.h"
 #include "views/slack_space_dialog.h"
 
 namespace {
@@ -584,6 +586,41 @@ TEST_F(ResultDialogTest, CtrlCCopiesThePagesTextFromTheProgramsSource) {
                               PressKey('C');  // a plain C is no copy either
                               PressKey(VK_ESCAPE);
                             }});
+}
+
+// The Statistics chart: each series scaled to its own largest class, the two bars of a class
+// side by side on the baseline.
+TEST_F(DialogTest, PowerChartDrawsEachSeriesToItsOwnLargestClass) {
+  PowerChartData data;
+  data.fileShares[1] = 0.8;   // the largest file share: full height
+  data.fileShares[11] = 0.2;  // a quarter of it
+  data.byteShares[11] = 0.1;  // the largest byte share: full height
+  data.byteShares[21] = 0.05; // half of it
+  const RECT area{10, 10, 10 + 2 * kPowerChartShownClasses * 6 + 4, 210};
+  UpdateWindow(owner_);
+  HDC dc = GetDC(owner_);
+  PaintPowerChart(dc, area, data);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  ReleaseDC(owner_, dc);
+  const PowerChartGeometry g = MeasurePowerChart(area, metrics.tmHeight + metrics.tmExternalLeading);
+  const platform::testing::Snapshot shot = platform::testing::CaptureWindow(owner_);
+  // The height of the bar of `colour` in the column at `x`: its pixels from the baseline up.
+  auto barHeight = [&](int x, COLORREF colour) {
+    int height = 0;
+    while (height < g.baseline && shot.At(x, g.baseline - 1 - height) == colour) ++height;
+    return height;
+  };
+  const int half = g.classWidth / 2;
+  auto filesX = [&](int k) { return g.plotLeft + k * g.classWidth; };
+  auto bytesX = [&](int k) { return g.plotLeft + k * g.classWidth + half; };
+  EXPECT_EQ(barHeight(filesX(1), kPowerChartFiles), g.plotHeight);
+  EXPECT_EQ(barHeight(filesX(11), kPowerChartFiles), std::lround(g.plotHeight * 0.25));
+  EXPECT_EQ(barHeight(bytesX(11), kPowerChartBytes), g.plotHeight);
+  EXPECT_EQ(barHeight(bytesX(21), kPowerChartBytes), std::lround(g.plotHeight * 0.5));
+  EXPECT_EQ(barHeight(filesX(21), kPowerChartFiles), 0);
+  EXPECT_EQ(barHeight(bytesX(1), kPowerChartBytes), 0);
+  EXPECT_EQ(shot.At(filesX(5), g.baseline), 0x000000u) << "the baseline";
 }
 
 class SlackSpaceTest : public ResultDialogTest {
