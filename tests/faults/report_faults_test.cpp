@@ -169,6 +169,16 @@ void LimitAddressSpace(ReportFaults& t, rlim_t megabytes) {
   t.options.limits = {{RLIMIT_AS, megabytes << 20}};
 }
 
+// Caps the tool's descriptors. The sanitizers' runtime needs some of its own: below that, its type
+// checks report faults that are none, so such caps are skipped there.
+constexpr rlim_t kSanitizerDescriptors = 6;
+void LimitDescriptors(ReportFaults& t, rlim_t count) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (count < kSanitizerDescriptors) GTEST_SKIP() << "the sanitizers need more than " << count << " descriptors";
+#endif
+  t.options.limits = {{RLIMIT_NOFILE, count}};
+}
+
 void Chmod(const ReportFaults& t, const std::string& relative, mode_t mode) {
   ASSERT_EQ(chmod(relative.empty() ? t.tree.Root().c_str() : t.tree.PathOf(relative).c_str(), mode), 0);
 }
@@ -385,9 +395,8 @@ const ReportCase kCases[] = {
      [](ReportFaults& t) { LimitAddressSpace(t, 48); },
      ExpectSameFigures},
 
-#define DESCRIPTOR_LIMIT_CASE(limit)                                             \
-  {"DescriptorLimitOf" #limit, BuildManyFolders,                                 \
-   [](ReportFaults& t) { t.options.limits = {{RLIMIT_NOFILE, rlim_t{limit}}}; }, \
+#define DESCRIPTOR_LIMIT_CASE(limit)                                                      \
+  {"DescriptorLimitOf" #limit, BuildManyFolders, [](ReportFaults& t) { LimitDescriptors(t, limit); }, \
    ExpectSameFiguresOrIncomplete}
     DESCRIPTOR_LIMIT_CASE(4),
     DESCRIPTOR_LIMIT_CASE(5),
