@@ -167,7 +167,21 @@ int main(int argc, char** argv) {
     Scan(true, &progress);
     progressScan = std::min(progressScan, Seconds(start));
   }
+  // One redraw of the detail line on its own: what the scan pays at each, whatever the load.
+  constexpr int kRedraws = 200;
+  double redrawBest = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kRedraws; ++i) {
+      progress.SetDetail(app::ProgressDetail(i, run, std::chrono::seconds{i}));
+      PumpPending();
+    }
+    redrawBest = std::min(redrawBest, Seconds(start) / kRedraws);
+  }
   progress.Destroy();
+  const double perSecond = 1000.0 / static_cast<double>(app::ProgressPacer::RefreshInterval.count());
+  std::printf("pump: one redraw of the progress counts: %.1f us; at %.0f a second, %.2f%% of the scan's time\n",
+              redrawBest * 1e6, perSecond, redrawBest * perSecond * 100.0);
   std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
               "ratio %.3f (target at most 1.05)\n",
               files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
