@@ -19,6 +19,7 @@
 #include "distributed/work_sharing.h"
 #include "platform/kernel/folder_read_ahead.h"
 #include "report/report_options.h"
+#include "report/report_output.h"
 #include "report/report_writers.h"
 #include "report/unreadable_folders.h"
 #include "survey/drive_geometry.h"
@@ -98,13 +99,6 @@ int main(int argc, char** argv) {
     if (rank == 0) Say(parsed.error + " (see --help)");
     return Finish(kExitUsage);
   }
-  // The report tool's options that a distributed survey does not carry out yet are refused
-  // rather than ignored, so that no report seems to hold what it does not.
-  if (options.format == report::ReportFormat::Csv || !options.output.empty() || !options.png.empty() ||
-      !options.excludes.empty() || options.csvTable != report::CsvTable::Bins || options.rangeKb != 512) {
-    if (rank == 0) Say("--format csv, --csv-table, --output, --png, --range and --exclude are not available here yet");
-    return Finish(kExitUsage);
-  }
   if (options.help || options.version) {
     if (rank == 0) {
       std::cout << (options.help ? distributed::MpiUsageText() : "sizorama-report-mpi " SIZORAMA_VERSION "\n");
@@ -148,6 +142,7 @@ int main(int argc, char** argv) {
       return sharing.HandOff(folderPath.substr(root.size()));
     };
     services.allocation = &*allocation;
+    services.excluded = report::ExcludedNames(options);
     services.unreadable = [&unreadable](std::string_view folderPath, DWORD error) {
       unreadable.Add(folderPath, error);
     };
@@ -189,14 +184,8 @@ int main(int argc, char** argv) {
                : summary.unreadableFolders ? kExitUnreadable
                                             : kExitComplete;
   if (rank == 0) {
-    const report::ReportSubject subject{options.target, target.root};
-    if (options.format == report::ReportFormat::Json) {
-      report::WriteJsonReport(std::cout, subject, result, &figures);
-    } else {
-      report::WriteTextReport(std::cout, subject, result, &figures, {options.human});
-    }
-    if (!std::cout.flush()) {
-      Say("could not write the report");
+    const bool written = report::WriteReportOutputs(options, target, result, figures, "sizorama-report-mpi");
+    if (!written && status == kExitComplete) {
       status = kExitFailed;
     } else if (status == kExitIncomplete) {
       Say("the survey is incomplete: " + std::to_string(summary.foldersLeftOut) + " folders and " +

@@ -1,21 +1,16 @@
 // sizorama-report: surveys a drive or folder as the desktop program does and prints the result
 // pages and the size distribution as text, one JSON object or a CSV table; can draw the chart.
-#include <fnmatch.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <new>
 #include <span>
-#include <sstream>
 #include <string>
 
-#include "report/chart_picture.h"
-#include "report/csv_tables.h"
-#include "report/output_file.h"
 #include "report/merge_command.h"
 #include "report/progress_line.h"
+#include "report/report_output.h"
 #include "report/report_options.h"
 #include "survey/survey_target.h"
 #include "report/report_writers.h"
@@ -94,14 +89,7 @@ int RunReport(int argc, char** argv) {
     progress.Clear();
     unreadable.Add(folderPath, error);
   };
-  if (!options.excludes.empty()) {
-    services.excluded = [&options](const char* name) {
-      for (const std::string& pattern : options.excludes) {
-        if (fnmatch(pattern.c_str(), name, 0) == 0) return true;
-      }
-      return false;
-    };
-  }
+  services.excluded = report::ExcludedNames(options);
   survey::ScanRules rules;
   rules.skipHiddenFolders = options.skipHidden;
   report::RunSurvey(target.letter, services, result, rules);
@@ -114,45 +102,8 @@ int RunReport(int argc, char** argv) {
   const survey::SurveyFigures figures =
       survey::ComputeFigures(result.drive, survey::sizeList, unitShifts, result.allocation);
 
-  bool written = true;
-  if (!options.png.empty()) {
-    const report::ChartPictureContent picture{
-        result.bins, result.axisTop, options.rangeKb,
-        report::ChartPictureTitle(options.target, target.letter, survey::IsDriveForm(options.target))};
-    std::string error;
-    if (!report::WriteChartPicture(options.png, picture, error)) {
-      std::fprintf(stderr, "sizorama-report: %s\n", error.c_str());
-      written = false;
-    }
-  }
-
-  const report::ReportSubject subject{options.target, target.root};
-  // A report for a file is gathered first and written whole; one for standard output streams.
-  std::unique_ptr<std::ostringstream> buffered;
-  if (!options.output.empty()) buffered = std::make_unique<std::ostringstream>();
-  std::ostream& out = buffered ? *buffered : std::cout;
-  switch (options.format) {
-    case report::ReportFormat::Json:
-      report::WriteJsonReport(out, subject, result, &figures);
-      break;
-    case report::ReportFormat::Csv:
-      report::WriteCsvTable(out, figures, options.csvTable);
-      break;
-    case report::ReportFormat::Text:
-      report::WriteTextReport(out, subject, result, &figures, {options.human});
-      break;
-  }
+  const bool written = report::WriteReportOutputs(options, target, result, figures, "sizorama-report");
   survey::FreeSizes();
-  if (!options.output.empty()) {
-    std::string error;
-    if (!report::ReplaceFileContents(options.output, buffered->str(), error)) {
-      std::fprintf(stderr, "sizorama-report: %s\n", error.c_str());
-      written = false;
-    }
-  } else if (!std::cout.flush()) {
-    std::fprintf(stderr, "sizorama-report: could not write the report\n");
-    written = false;
-  }
   const survey::ScanSummary& summary = result.summary;
   if (summary.interrupted) return kExitInterrupted;
   if (!summary.complete) {
