@@ -7,11 +7,11 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
 
 #include "platform/kernel/folder_opening.h"
 #include "platform/kernel/kernel_testing.h"
 #include "platform/kernel/listing_read_ahead.h"
+#include "platform/kernel/usable_cpus.h"
 
 namespace platform {
 namespace {
@@ -31,7 +31,7 @@ void LetGoInForkedChild() { (void)activeReadAhead.release(); }
 
 size_t ReaderThreads() {
   if (threadsForTests) return *threadsForTests;
-  return std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxReadAheadThreads);
+  return std::min(UsableCpuCount(), kMaxReadAheadThreads);
 }
 
 }  // namespace

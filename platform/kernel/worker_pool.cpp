@@ -1,6 +1,7 @@
 #include "platform/kernel/worker_pool.h"
 
 #include "platform/kernel/service_thread.h"
+#include "platform/kernel/usable_cpus.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -24,7 +25,7 @@ constexpr size_t kMaxThreads = 8;
 class Pool {
  public:
   Pool() {
-    size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
+    size_t helpers = std::min(UsableCpuCount(), kMaxThreads) - 1;
     // Fewer helpers when the system has no more to give, or none: jobs still run on the caller.
     helpers_ = threads_.Start(
         helpers,

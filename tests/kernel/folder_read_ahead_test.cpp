@@ -3,6 +3,7 @@
 #include "platform/kernel/folder_read_ahead.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,8 +16,12 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/kernel/listing_read_ahead.h"
+#include "platform/kernel/usable_cpus.h"
+#include "platform/kernel/worker_pool.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/support/run_as_ordinary_user.h"
@@ -111,6 +116,37 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
       EXPECT_EQ(Walk(order), plain);
     }
   }
+}
+
+TEST_F(FolderReadAheadTest, AWalkRestrictedToFewCpusStartsNoMoreThreadsThanThoseCpus) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+  }
+  if (cpus.size() < 3) GTEST_SKIP() << "needs a process allowed more than two CPUs";
+  const WalkRecord plain = Walk(Order::DepthFirst);
+  for (size_t restrictTo : {1, 2}) {
+    SCOPED_TRACE("restricted to " + std::to_string(restrictTo) + " CPUs");
+    // As `taskset` does: the walk's thread, and so every thread it starts, runs on these alone.
+    std::thread walker([&] {
+      cpu_set_t few;
+      CPU_ZERO(&few);
+      for (size_t i = 0; i < restrictTo; ++i) CPU_SET(cpus[i], &few);
+      ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+      EXPECT_EQ(platform::UsableCpuCount(), restrictTo);
+      platform::FolderReadAhead readAhead;
+      ASSERT_NE(platform::ActiveListingReadAhead(), nullptr);
+      EXPECT_LE(platform::ActiveListingReadAhead()->ReaderCount(), restrictTo);
+      EXPECT_LE(platform::WorkerPool::Parallelism(), restrictTo);
+      EXPECT_EQ(Walk(Order::DepthFirst), plain);
+    });
+    walker.join();
+  }
+  // Unrestricted, the walk may use more than two.
+  platform::FolderReadAhead readAhead;
+  EXPECT_GT(platform::ActiveListingReadAhead()->ReaderCount(), 2u);
 }
 
 TEST_F(FolderReadAheadTest, AFolderOfMoreSubfoldersThanAreQueuedIsWalkedWhole) {

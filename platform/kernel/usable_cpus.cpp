@@ -1,0 +1,32 @@
+#include "platform/kernel/usable_cpus.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// The kernel's mask may be wider than a cpu_set_t; the set is widened up to this many CPUs.
+constexpr int kMaxCpusInMask = 1 << 16;
+
+}  // namespace
+
+size_t UsableCpuCount() {
+  for (int cpus = CPU_SETSIZE; cpus <= kMaxCpusInMask; cpus *= 2) {
+    cpu_set_t* set = CPU_ALLOC(cpus);
+    if (set == nullptr) break;
+    const size_t bytes = CPU_ALLOC_SIZE(cpus);
+    const int result = sched_getaffinity(0, bytes, set);
+    const int error = errno;
+    const int count = result == 0 ? CPU_COUNT_S(bytes, set) : 0;
+    CPU_FREE(set);
+    if (result == 0) return std::max(1, count);
+    if (error != EINVAL) break;  // EINVAL: the kernel's mask is wider than this set
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace platform
