@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "distributed/collective_wait.h"
+#include "survey/byte_count.h"
 #include "survey/digit_string.h"
 #include "survey/size_list.h"
 #include "survey/slack_estimate.h"
@@ -40,17 +41,7 @@ enum Slot : int {
   kSlotCount = kBin0 + survey::kBinCount,
 };
 
-using Total = unsigned __int128;
-
-std::string DecimalText(Total value) {
-  std::string text;
-  do {
-    text.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-    value /= 10;
-  } while (value != 0);
-  std::reverse(text.begin(), text.end());
-  return text;
-}
+using Total = survey::ByteCount;
 
 std::vector<std::uint64_t> LocalSlots(const RankPart& part) {
   std::vector<std::uint64_t> slots(kSlotCount, 0);
@@ -126,7 +117,7 @@ bool ReduceSurvey(MPI_Comm comm, const RankPart& part, std::chrono::milliseconds
 
   Total total = 0;
   for (int limb = kTotalLimbs - 1; limb >= 0; --limb) total = (total << 32) + sums[kTotalLimb0 + limb];
-  const std::string totalText = DecimalText(total);
+  const std::string totalText = survey::DecimalText(total);
   const bool totalFits = totalText.size() <= survey::kMaxDigits;
   if (totalFits) std::memcpy(drive.totalBytes, totalText.c_str(), totalText.size() + 1);
 
