@@ -208,6 +208,20 @@ const ReportCase kCases[] = {
        EXPECT_EQ(Field(run.out, "folderCount"), std::to_string(t.RefCount("folderCount") - 1));
      }},
 
+    {"UnreadableFolderWithEscapesInItsName",
+     [](ReportFaults& t) { t.tree.AddFile("esc\x1b[2J line\nbreak/file", 1); },
+     [](ReportFaults& t) {
+       Chmod(t, "", 0755);
+       Chmod(t, "esc\x1b[2J line\nbreak", 0);
+       t.options.asOrdinaryUser = true;
+     },
+     [](const ReportFaults&, const ProcessResult& run) {
+       // Named on standard error, where the common check finds no raw escape.
+       ExpectComplete(run);
+       EXPECT_EQ(Field(run.out, "unreadableFolders"), "1");
+       EXPECT_NE(run.err.find("cannot read folder"), std::string::npos) << run.err;
+     }},
+
     {"PastThePathLimit",
      [](ReportFaults& t) {
        t.tree.AddDeepChain("", std::string(200, 'n'), 25, 1);  // 5,000 bytes deep
