@@ -5,6 +5,10 @@
 // It starts its own Xvfb server, shows a window on it, and prints the ratios (target for the
 // scan: within 5%). Without Xvfb it says so and measures nothing.
 //
+// With PUMP_BENCH_DESKTOP_ONLY set it measures the scans alone and prints one line: the desktop's
+// scan (pumping, progress window kept up to date) against the report tool's (neither). With
+// PUMP_BENCH_COLD set as well, the page cache is dropped before every scan (root only).
+//
 //   pump_bench [TREE_FOLDER]   (default: a seeded tree of 100000 files made in a temporary folder)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +26,7 @@
 
 #include "app/scan_progress.h"
 #include "bench/pump/xvfb_server.h"
+#include "bench/support/page_cache.h"
 #include "framework/pump_pending.h"
 #include "framework/scan_progress_window.h"
 #include "platform/display/display.h"
@@ -115,9 +120,16 @@ int main(int argc, char** argv) {
   }
   PumpPending();
 
-  // 1. An empty PeekMessageA against a plain loop.
+  const bool desktopOnly = std::getenv("PUMP_BENCH_DESKTOP_ONLY") != nullptr;
+  const bool cold = desktopOnly && std::getenv("PUMP_BENCH_COLD") != nullptr;
+  if (cold && !bench_support::DropPageCache()) {
+    std::printf("skipped (dropping the page cache needs root)\n");
+    return 0;
+  }
+
+  // 1. An empty PeekMessageA against a plain loop (not when the scans alone are measured).
   double plainBest = 1e9, peekBest = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < (desktopOnly ? 0 : kRuns); ++run) {
     volatile long sink = 0;
     auto start = Clock::now();
     for (long i = 0; i < kPeekCalls; ++i) sink = sink + 1;
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
     std::printf("%.1f ns\n", peekBest * 1e9 / kPeekCalls);
     return 0;
   }
-  std::printf("pump: empty PeekMessageA on X11 %s: %.1f ns per call; plain loop %.2f ns per pass; "
+  if (!desktopOnly) std::printf("pump: empty PeekMessageA on X11 %s: %.1f ns per call; plain loop %.2f ns per pass; "
               "peek costs %.1f times a plain pass\n",
               server.Display().c_str(), peekNs, plainNs, peekNs / plainNs);
 
@@ -144,7 +156,7 @@ int main(int argc, char** argv) {
   bool ownTree = argc < 2;
   if (ownTree) {
     tree = (std::filesystem::temp_directory_path() / ("sizorama-pump-" + std::to_string(getpid()))).string();
-    std::printf("pump: making a tree of %ld files in %s ...\n", kDefaultFiles, tree.c_str());
+    if (!desktopOnly) std::printf("pump: making a tree of %ld files in %s ...\n", kDefaultFiles, tree.c_str());
     MakeTree(tree, kDefaultFiles);
   } else {
     tree = argv[1];
@@ -156,13 +168,20 @@ int main(int argc, char** argv) {
   ScanProgressWindow progress;
   progress.SetColors(0x000000, 0x00FF00);
   progress.Show(window, "Scanning...", 0);
+  // Cold, every scan starts with nothing cached.
+  const auto dropWhenCold = [cold] {
+    if (cold) bench_support::DropPageCache();
+  };
   for (int run = 0; run < kRuns; ++run) {
+    dropWhenCold();
     auto start = Clock::now();
     files = Scan(false);
     plainScan = std::min(plainScan, Seconds(start));
+    dropWhenCold();
     start = Clock::now();
     Scan(true);
     pumpedScan = std::min(pumpedScan, Seconds(start));
+    dropWhenCold();
     start = Clock::now();
     Scan(true, &progress);
     progressScan = std::min(progressScan, Seconds(start));
@@ -170,7 +189,7 @@ int main(int argc, char** argv) {
   // One redraw of the detail line on its own: what the scan pays at each, whatever the load.
   constexpr int kRedraws = 200;
   double redrawBest = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < (desktopOnly ? 0 : kRuns); ++run) {
     const auto start = Clock::now();
     for (int i = 0; i < kRedraws; ++i) {
       progress.SetDetail(app::ProgressDetail(i, run, std::chrono::seconds{i}));
@@ -179,15 +198,20 @@ int main(int argc, char** argv) {
     redrawBest = std::min(redrawBest, Seconds(start) / kRedraws);
   }
   progress.Destroy();
-  const double perSecond = 1000.0 / static_cast<double>(app::ProgressPacer::RefreshInterval.count());
-  std::printf("pump: one redraw of the progress counts: %.1f us; at %.0f a second, %.2f%% of the scan's time\n",
-              redrawBest * 1e6, perSecond, redrawBest * perSecond * 100.0);
-  std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
-              "ratio %.3f (target at most 1.05)\n",
-              files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
-  std::printf("pump: with the progress window's counts and time: %.1f ms, ratio %.3f to pumping alone "
-              "(target at most 1.01)\n",
-              progressScan * 1e3, progressScan / pumpedScan);
+  if (desktopOnly) {
+    std::printf("%.1f ms against %.1f ms: ratio %.3f (target at most 1.05)\n", progressScan * 1e3, plainScan * 1e3,
+                progressScan / plainScan);
+  } else {
+    const double perSecond = 1000.0 / static_cast<double>(app::ProgressPacer::RefreshInterval.count());
+    std::printf("pump: one redraw of the progress counts: %.1f us; at %.0f a second, %.2f%% of the scan's time\n",
+                redrawBest * 1e6, perSecond, redrawBest * perSecond * 100.0);
+    std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
+                "ratio %.3f (target at most 1.05)\n",
+                files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
+    std::printf("pump: with the progress window's counts and time: %.1f ms, ratio %.3f to pumping alone "
+                "(target at most 1.01)\n",
+                progressScan * 1e3, progressScan / pumpedScan);
+  }
   platform::testing::ResetDriveTable();
   DestroyWindow(window);
   // The display closes before its server stops.
