@@ -3,6 +3,7 @@
 
 #include "controls_test_ids.h"
 #include "dialog_test_support.h"
+#include "views/dialog_ids.h"
 
 namespace controls_test {
 namespace {
@@ -288,8 +289,9 @@ TEST(Dialog, RealTemplatesOfTheProgramOpenWithTheirCaptions) {
     int id;
     const char* caption;
   };
-  const Case cases[] = {{103, "Choose drive"}, {104, "Data"}, {105, "Misc. info"},
-                        {107, "Slack Space"}, {108, "Graph range"}};
+  const Case cases[] = {{dialog_ids::ChooseDrive, "Choose drive"}, {dialog_ids::Data, "Data"},
+                        {dialog_ids::MiscInfo, "Misc. info"},      {dialog_ids::SlackSpace, "Slack Space"},
+                        {dialog_ids::GraphRange, "Graph range"}};
   for (const Case& c : cases) {
     DialogHarness harness;
     std::string caption;

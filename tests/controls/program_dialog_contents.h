@@ -3,14 +3,15 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "views/dialog_ids.h"
 
 namespace controls_test {
 
 // The templates of the program's dialogs, in the order they are shown.
-inline constexpr int kProgramDialogs[] = {103, 104, 105, 107, 108};
+inline constexpr int kProgramDialogs[] = {dialog_ids::ChooseDrive, dialog_ids::Data, dialog_ids::MiscInfo,
+                                          dialog_ids::SlackSpace, dialog_ids::GraphRange};
 
-// Fills whichever of the drive combo box (1005), data list (1006) and range radio buttons
-// (1001 to 1003) `dialog` has.
+// Fills whichever of the drive combo box, data list and range radio buttons `dialog` has.
 void FillProgramDialog(HWND dialog);
 
 }  // namespace controls_test

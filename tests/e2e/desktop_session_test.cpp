@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "tests/support/stand_in_opener.h"
 #include "tests/support/temp_tree.h"
 #include "views/data_dialog.h"
+#include "views/dialog_ids.h"
 #include "views/histogram_chart.h"
 #include "views/misc_info_dialog.h"
 #include "views/slack_space_dialog.h"
@@ -36,17 +39,6 @@ namespace {
 constexpr double WindowSeconds = 20;  // a window appears or goes
 constexpr double ScanSeconds = 60;    // the survey of a fixture tree
 constexpr double ExitSeconds = 20;
-constexpr double SettleSeconds = 0.3; // a window paints after it appears
-
-// Template and control ids of the program's dialogs.
-constexpr int ChooseDriveDialog = 103;
-constexpr int DataDialog = 104;
-constexpr int MiscInfoDialog = 105;
-constexpr int SlackSpaceDialog = 107;
-constexpr int GraphRangeDialog = 108;
-constexpr int OkButton = 1;
-constexpr int DriveList = 1005;
-constexpr int Range256k = 1003;
 
 // The chart's geometry in the workspace's client area.
 constexpr int PlotLeft = 62;
@@ -70,6 +62,34 @@ constexpr int ClientEdge = 2;
 
 constexpr const char* ProjectPage = "https://sizorama.example.org/";
 constexpr Rgb LinkColour{0, 0, 128};  // the About box's link text
+
+Box WholeScreen(const Image& screen) { return Box{0, 0, screen.width, screen.height}; }
+
+// Whether two screenshots differ anywhere inside `area`.
+bool Differs(const Image& one, const Image& other, const Box& area) {
+  for (int y = std::max(area.top, 0); y < std::min({area.bottom, one.height, other.height}); ++y) {
+    for (int x = std::max(area.left, 0); x < std::min({area.right, one.width, other.width}); ++x) {
+      if (!(one.At(x, y) == other.At(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// The About box's link is underlined: the row with the most link-coloured pixels (the icon has
+// a few of that colour too) is its underline. -1 while no row holds a link's worth of them.
+int LinkUnderline(const Image& screen) {
+  constexpr int LinkPixels = 50;
+  int underline = -1;
+  int most = LinkPixels;
+  for (int y = 0; y < screen.height; ++y) {
+    const int count = CountColour(screen, Box{0, y, screen.width, y + 1}, LinkColour);
+    if (count > most) {
+      most = count;
+      underline = y;
+    }
+  }
+  return underline;
+}
 
 // A tree whose sizes follow a log-normal spread around 16 KB, as on a real disk, with some
 // empty files and a few of several megabytes, in nested folders.
@@ -140,12 +160,10 @@ class DesktopSession : public ::testing::Test {
     // A person's pointer rests on the window they work in.
     x_.Xdotool({"mousemove", std::to_string(main_.x + main_.width / 2),
                 std::to_string(main_.y + main_.height / 2)});
-    Pause(SettleSeconds);
-    const auto screen = x_.Screenshot();
-    ASSERT_TRUE(screen.has_value());
-    const auto chart = FindChart(*screen, main_);
-    ASSERT_TRUE(chart.has_value()) << "no chart axes on screen";
-    workspace_ = *chart;
+    const auto screen = WaitForPaint("started", [this](const Image&) { return BoxOf(main_); },
+                                     [this](const Image& shot) { return FindChart(shot, main_).has_value(); });
+    ASSERT_TRUE(screen.has_value()) << "no chart axes on screen";
+    workspace_ = *FindChart(*screen, main_);
   }
 
   void ClickBarButton(const BarButton& button) {
@@ -159,8 +177,18 @@ class DesktopSession : public ::testing::Test {
     const auto id = x_.WaitForWindow("^" + title + "$", WindowSeconds);
     EXPECT_TRUE(id.has_value()) << "no dialog " << title;
     if (!id) return {};
-    Pause(SettleSeconds);
-    return x_.Geometry(*id).value_or(WindowGeometry{});
+    // Placed (a window manager may move it after it appears) and painted: its geometry and its
+    // pixels are the same in two looks in a row.
+    WindowGeometry placed = x_.Geometry(*id).value_or(WindowGeometry{});
+    const auto painted = WaitForPaint(title, [&](const Image&) { return BoxOf(placed); }, [&](const Image&) {
+      const WindowGeometry now = x_.Geometry(*id).value_or(WindowGeometry{});
+      const bool same = now.x == placed.x && now.y == placed.y && now.width == placed.width &&
+                        now.height == placed.height;
+      placed = now;
+      return same;
+    });
+    EXPECT_TRUE(painted.has_value()) << title << " did not come to rest on the screen";
+    return painted ? placed : WindowGeometry{};
   }
 
   void ExpectDialogCloses(const std::string& title) {
@@ -169,20 +197,24 @@ class DesktopSession : public ::testing::Test {
 
   // Picks entry `row` of the chooser's list of `rows` drives with the mouse and clicks "Scan drive".
   void ChooseDrive(int row, int rows) {
-    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
     ASSERT_FALSE(combo.Empty());
-    // The drop button sits at the right end of the combo box.
-    x_.Click(combo.right - 8, combo.CenterY());
-    Pause(SettleSeconds);
-    const auto screen = Shot("chooser-dropped");
-    ASSERT_TRUE(screen.has_value());
     // The dropped list hangs from the combo box's lower edge: a one-pixel border, then its
     // rows (white, or highlighted where one is chosen) down to the lower border. The column
     // is right of the entries' text and left of any scroll bar.
     const int column = combo.right - 25;
     const int first = combo.bottom + 1;
+    const auto closed = x_.Screenshot();
+    ASSERT_TRUE(closed.has_value());
+    const Rgb closedFirst = closed->At(column, first);
+    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
+    // The drop button sits at the right end of the combo box.
+    x_.Click(combo.right - 8, combo.CenterY());
+    const auto screen = WaitForPaint("chooser-dropped", [&](const Image&) { return listArea; },
+                                     [&](const Image& shot) { return !(shot.At(column, first) == closedFirst); });
+    ASSERT_TRUE(screen.has_value()) << "the drive list did not drop";
     const int limit = std::min(first + 200, screen->height);
     const Rgb border = screen->At(column, combo.bottom);
     int end = first;
@@ -191,9 +223,10 @@ class DesktopSession : public ::testing::Test {
     ASSERT_FALSE(screen->At(column, first) == border) << "the drive list did not drop";
     const int rowHeight = (end - first) / rows;
     x_.Click(combo.left + 10, first + row * rowHeight + rowHeight / 2);
-    Pause(SettleSeconds);
-    Shot("chooser-picked");
-    const Box scan = OnScreen(layout, OkButton, dialog.x, dialog.y);
+    ASSERT_TRUE(WaitForPaint("chooser-picked", [&](const Image&) { return listArea; },
+                             [&](const Image& shot) { return shot.At(column, first) == closedFirst; }))
+        << "the drive list stayed dropped";
+    const Box scan = OnScreen(layout, dialog_ids::Ok, dialog.x, dialog.y);
     x_.Click(scan.CenterX(), scan.CenterY());
     ASSERT_TRUE(x_.WaitForNoWindow("^Choose drive$", WindowSeconds)) << "Choose drive stayed open";
   }
@@ -201,21 +234,18 @@ class DesktopSession : public ::testing::Test {
 
   // Waits until the survey has ended: the green progress window gone and bars in the chart.
   Image WaitForScanEnd() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ScanSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto screen = x_.Screenshot();
-      if (screen && CountColour(*screen, BoxOf(main_), Green) == 0 &&
-          CountColour(*screen, workspace_, Red) > 0) {
-        // The chart repaints where the progress window stood: let it finish.
-        Pause(SettleSeconds);
-        if (auto settled = x_.Screenshot()) {
-          return *settled;
-        }
-      }
-      Pause(0.2);
+    // The chart repaints where the progress window stood: the picture is taken once it rests.
+    const auto screen = WaitForPaint(
+        "scan-end", [this](const Image&) { return BoxOf(main_); },
+        [this](const Image& shot) {
+          return CountColour(shot, BoxOf(main_), Green) == 0 && CountColour(shot, workspace_, Red) > 0;
+        },
+        ScanSeconds);
+    if (!screen) {
+      ADD_FAILURE() << "the survey did not end";
+      return {};
     }
-    ADD_FAILURE() << "the survey did not end";
-    return {};
+    return *screen;
   }
 
   // Waits until the status bar shows `text`: its pixels on the screen are those of the same
@@ -310,8 +340,24 @@ class DesktopSession : public ::testing::Test {
   // for a person to look at (tests running side by side may overwrite each other's copies).
   std::optional<Image> Shot(const std::string& name) {
     auto screen = x_.Screenshot();
+    if (screen) Keep(*screen, name);
+    return screen;
+  }
+  static void Keep(const Image& screen, const std::string& name) {
+    WritePng(screen, Box{0, 0, screen.width, screen.height}, ::testing::TempDir() + "sizorama-" + name + ".png");
+  }
+
+  // The screen once it shows what `ready` looks for and `area` of it has stopped changing (the
+  // program has painted), kept as `name`; nullopt, with the last screen kept as `name`-timeout,
+  // when that does not come within `seconds`.
+  std::optional<Image> WaitForPaint(const std::string& name, const std::function<Box(const Image&)>& area,
+                                    const std::function<bool(const Image&)>& ready,
+                                    double seconds = WindowSeconds) {
+    auto screen = x_.WaitForStillScreen(area, ready, seconds);
     if (screen) {
-      WritePng(*screen, Box{0, 0, screen->width, screen->height}, ::testing::TempDir() + "sizorama-" + name + ".png");
+      Keep(*screen, name);
+    } else {
+      Shot(name + "-timeout");
     }
     return screen;
   }
@@ -347,42 +393,47 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   // Graph: the 256 KB range spreads each bin over four columns.
   x_.Key("alt+g");
   {
-    const DialogLayout layout = MeasureDialog(GraphRangeDialog);
+    const DialogLayout layout = MeasureDialog(dialog_ids::GraphRange);
     const WindowGeometry dialog = WaitForDialog("Graph range");
-    const Box radio = OnScreen(layout, Range256k, dialog.x, dialog.y);
+    const Box radio = OnScreen(layout, dialog_ids::Range256k, dialog.x, dialog.y);
+    const auto unchecked = x_.Screenshot();
+    ASSERT_TRUE(unchecked.has_value());
     x_.Click(radio.left + 6, radio.CenterY());
-    Pause(SettleSeconds);
-    Shot("graph-range-256k-checked");
-    const Box ok = OnScreen(layout, OkButton, dialog.x, dialog.y);
+    const auto checked = WaitForPaint("graph-range-256k-checked", [&](const Image&) { return radio; },
+                                      [&](const Image& shot) { return Differs(shot, *unchecked, radio); });
+    ASSERT_TRUE(checked.has_value()) << "the 256 KB button did not change";
+    const Box ok = OnScreen(layout, dialog_ids::Ok, dialog.x, dialog.y);
     x_.Click(ok.CenterX(), ok.CenterY());
     ExpectDialogCloses("Graph range");
-    Pause(SettleSeconds);
-    const auto screen = Shot("range-256k");
-    ASSERT_TRUE(screen.has_value());
+    // The chart repaints where the dialog stood.
+    const Box dialogArea = BoxOf(dialog);
+    const auto screen = WaitForPaint("range-256k", [this](const Image&) { return BoxOf(main_); },
+                                     [&](const Image& shot) { return Differs(shot, *checked, dialogArea); });
+    ASSERT_TRUE(screen.has_value()) << "the chart was not painted again";
     ExpectBars(*screen, reference, 128);
   }
 
   // Data, Misc Info and Slack Space, each by its button and by its key; what they show is
   // what the same dialogs draw here from the same records.
-  const Image data = RenderDialog(DataDialog, DataProc, reinterpret_cast<LPARAM>(&reference.chart));
-  ExpectDialogShows("Data", DataDialog, [&] { ClickBarButton(DataButton); }, data, "Return");
-  ExpectDialogShows("Data", DataDialog, [&] { x_.Key("alt+d"); }, data, "Escape");
+  const Image data = RenderDialog(dialog_ids::Data, DataProc, reinterpret_cast<LPARAM>(&reference.chart));
+  ExpectDialogShows("Data", dialog_ids::Data, [&] { ClickBarButton(DataButton); }, data, "Return");
+  ExpectDialogShows("Data", dialog_ids::Data, [&] { x_.Key("alt+d"); }, data, "Escape");
 
   // The free clusters of a live file system may change between the two surveys.
   const int lineStep = 16;
   const Box freeClusters{150, 4 * lineStep, 10000, 5 * lineStep};
-  const Image misc = RenderDialog(MiscInfoDialog, MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
-  ExpectDialogShows("Misc. info", MiscInfoDialog, [&] { ClickBarButton(MiscInfoButton); }, misc,
+  const Image misc = RenderDialog(dialog_ids::MiscInfo, MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
+  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { ClickBarButton(MiscInfoButton); }, misc,
                     "Return", freeClusters);
-  ExpectDialogShows("Misc. info", MiscInfoDialog, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
+  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
 
-  const Image slack = RenderDialog(SlackSpaceDialog, SlackSpaceProc,
+  const Image slack = RenderDialog(dialog_ids::SlackSpace, SlackSpaceProc,
                                    reinterpret_cast<LPARAM>(&reference.driveSurvey));
   EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, Blue), 0)
       << "the drive's own cluster size is one of the five: its row is blue";
-  ExpectDialogShows("Slack Space", SlackSpaceDialog, [&] { ClickBarButton(SlackSpaceButton); }, slack,
+  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { ClickBarButton(SlackSpaceButton); }, slack,
                     "Return", Box{}, docs != nullptr ? std::string(docs) + "/slack-space.png" : "");
-  ExpectDialogShows("Slack Space", SlackSpaceDialog, [&] { x_.Key("alt+l"); }, slack, "Escape");
+  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { x_.Key("alt+l"); }, slack, "Escape");
 
   // Statistics by its key: the figures and the chart of size classes; Ctrl+C there and in Misc
   // info puts the report tool's text of the page on the X clipboard, which xclip reads.
@@ -427,28 +478,16 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   // About: its link opens the project's page through the desktop's opener, and closes the box.
   {
     ClickBarButton(AboutButton);
-    Pause(1.0);
-    const auto screen = Shot("about");
-    ASSERT_TRUE(screen.has_value());
-    // The link is underlined: the row with the most link-coloured pixels (the icon has a few
-    // of that colour too) is its underline; the text stands just above it.
-    int underline = -1;
-    int most = 0;
-    for (int y = 0; y < screen->height; ++y) {
-      const int count = CountColour(*screen, Box{0, y, screen->width, y + 1}, LinkColour);
-      if (count > most) {
-        most = count;
-        underline = y;
-      }
-    }
-    ASSERT_GT(most, 50) << "no link on screen";
+    const auto screen = WaitForPaint("about", WholeScreen, [](const Image& shot) { return LinkUnderline(shot) >= 0; });
+    ASSERT_TRUE(screen.has_value()) << "no link on screen";
+    // The link's text stands just above its underline.
+    const int underline = LinkUnderline(*screen);
     const Box link = FindColour(*screen, Box{0, underline, screen->width, underline + 1}, LinkColour);
     x_.Click(link.CenterX(), underline - 5);
     EXPECT_EQ(opener_.WaitForStart(std::chrono::seconds(10)), std::vector<std::string>{ProjectPage});
-    Pause(SettleSeconds);
-    const auto after = Shot("about-closed");
-    ASSERT_TRUE(after.has_value());
-    EXPECT_LT(CountColour(*after, Box{0, underline, after->width, underline + 1}, LinkColour), 10)
+    const Box underlineRow{0, underline, screen->width, underline + 1};
+    EXPECT_TRUE(WaitForPaint("about-closed", WholeScreen,
+                             [&](const Image& shot) { return CountColour(shot, underlineRow, LinkColour) < 10; }))
         << "the About box stayed open";
   }
 
@@ -500,11 +539,16 @@ TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
   x_.Key("alt+s");
   // A click in the drive field, Down picks the only drive in the list, Enter is "Scan drive".
   {
-    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
+    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
+    const auto before = x_.Screenshot();
+    ASSERT_TRUE(before.has_value());
     x_.Click(combo.left + 10, combo.top + 6);
-    Pause(SettleSeconds);
+    ASSERT_TRUE(WaitForPaint("chooser-clicked", [&](const Image&) { return listArea; },
+                             [&](const Image& shot) { return Differs(shot, *before, listArea); }))
+        << "the click in the drive field showed nothing";
     x_.Key("Down");
     x_.Key("Return");
   }
@@ -580,24 +624,23 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
   x_.Key("alt+s");
   {
     // A press on the desktop, outside every window of the program, closes the dropped list.
-    const DialogLayout layout = MeasureDialog(ChooseDriveDialog);
+    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
     const auto closed = x_.Screenshot();
     ASSERT_TRUE(closed.has_value());
     const int column = combo.right - 25;
     const int y = combo.bottom + 2;
     const Rgb face = closed->At(column, y);
+    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
     x_.Click(combo.right - 8, combo.CenterY());
-    Pause(SettleSeconds);
-    const auto dropped = Shot("chooser-dropped-before-desktop-click");
-    ASSERT_TRUE(dropped.has_value());
-    ASSERT_FALSE(dropped->At(column, y) == face) << "the drive list did not drop";
+    ASSERT_TRUE(WaitForPaint("chooser-dropped-before-desktop-click", [&](const Image&) { return listArea; },
+                             [&](const Image& shot) { return !(shot.At(column, y) == face); }))
+        << "the drive list did not drop";
     x_.Click(4, 764);
-    Pause(SettleSeconds);
-    const auto after = Shot("chooser-after-desktop-click");
-    ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->At(column, y), face) << "the drive list stayed dropped";
+    EXPECT_TRUE(WaitForPaint("chooser-after-desktop-click", [&](const Image&) { return listArea; },
+                             [&](const Image& shot) { return shot.At(column, y) == face; }))
+        << "the drive list stayed dropped";
   }
   ASSERT_NO_FATAL_FAILURE(ChooseDrive(1, 2));
   const Image afterScan = WaitForScanEnd();
@@ -700,11 +743,10 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
   POINT box = MaxBox(normal);
   x_.Click(box.x, box.y);
   ASSERT_TRUE(WaitForGeometry(1024, 768));
-  Pause(SettleSeconds);
-  const auto maximised = Shot(std::string("maximised-") + GetParam());
-  ASSERT_TRUE(maximised.has_value());
   // The status bar followed the frame's new bottom: its face reaches the screen's last rows.
-  EXPECT_EQ(maximised->At(512, 768 - 4 - 3), (Rgb{192, 192, 192}));
+  EXPECT_TRUE(WaitForPaint(std::string("maximised-") + GetParam(), WholeScreen,
+                           [](const Image& shot) { return shot.At(512, 768 - 4 - 3) == Rgb{192, 192, 192}; }))
+      << "the status bar did not follow the frame's bottom";
   box = MaxBox(*x_.Geometry(mainId_));
   x_.Click(box.x, box.y);
   ASSERT_TRUE(WaitForGeometry(normal.width, normal.height));
@@ -712,13 +754,11 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
   // A drag of the lower right corner resizes it.
   const WindowGeometry before = *x_.Geometry(mainId_);
   const int cornerX = before.x + before.width - 2, cornerY = before.y + before.height - 2;
-  x_.Xdotool({"mousemove", std::to_string(cornerX), std::to_string(cornerY)});
-  Pause(0.1);
+  x_.Xdotool({"mousemove", "--sync", std::to_string(cornerX), std::to_string(cornerY)});
   x_.Xdotool({"mousedown", "1"});
-  Pause(0.1);
+  Pause(0.1);  // a person holds the button a moment before the drag
   for (int step = 1; step <= 4; ++step) {
-    x_.Xdotool({"mousemove", std::to_string(cornerX + 10 * step), std::to_string(cornerY + 8 * step)});
-    Pause(0.1);
+    x_.Xdotool({"mousemove", "--sync", std::to_string(cornerX + 10 * step), std::to_string(cornerY + 8 * step)});
   }
   x_.Xdotool({"mouseup", "1"});
   ASSERT_TRUE(WaitForGeometry(before.width + 40, before.height + 32));

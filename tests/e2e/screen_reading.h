@@ -15,13 +15,6 @@ constexpr Rgb Red{255, 0, 0};
 constexpr Rgb Green{0, 255, 0};
 constexpr Rgb Blue{0, 0, 255};
 
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
-  bool Empty() const { return right <= left || bottom <= top; }
-  int CenterX() const { return (left + right) / 2; }
-  int CenterY() const { return (top + bottom) / 2; }
-};
-
 // The chart's client origin on the screen, found by its x axis: the row below the baseline,
 // black from the y axis' column out to one pixel past the last plot column.
 std::optional<Box> FindChart(const Image& screen, const WindowGeometry& window);

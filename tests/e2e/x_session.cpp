@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,16 @@ pid_t Spawn(std::vector<std::string> argv, const std::map<std::string, std::stri
     return -1;
   }
   return pid;
+}
+
+// Whether two screenshots of one size are alike inside `box` (clipped to the screen).
+bool SameInside(const Image& a, const Image& b, const Box& box) {
+  for (int y = std::max(box.top, 0); y < std::min(box.bottom, a.height); ++y) {
+    for (int x = std::max(box.left, 0); x < std::min(box.right, a.width); ++x) {
+      if (!(a.At(x, y) == b.At(x, y))) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -337,9 +348,31 @@ std::optional<Image> XSession::Screenshot(const std::string& savePath) {
   return ReadPng(path);
 }
 
+std::optional<Image> XSession::WaitForStillScreen(const std::function<Box(const Image&)>& area,
+                                                  const std::function<bool(const Image&)>& ready,
+                                                  double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::optional<Image> previous;
+  for (;;) {
+    std::optional<Image> screen = Screenshot();
+    if (screen && ready(*screen)) {
+      const Box box = area(*screen);
+      if (previous && previous->width == screen->width && previous->height == screen->height &&
+          SameInside(*previous, *screen, box)) {
+        return screen;
+      }
+      previous = std::move(screen);
+    } else {
+      previous.reset();
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    Pause(PollSeconds);
+  }
+}
+
 void XSession::Click(int x, int y) {
-  Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-  Pause(PollSeconds);
+  // --sync: the press comes once the pointer is there.
+  Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
   // A person holds the button for a moment; press and release do not arrive together.
   Xdotool({"mousedown", "1"});
   Pause(ButtonHoldSeconds);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ struct Image {
 
 // Reads a PNG file; nullopt when it cannot be read.
 std::optional<Image> ReadPng(const std::string& path);
+
+// A rectangle of the screen in pixels.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+  bool Empty() const { return right <= left || bottom <= top; }
+  int CenterX() const { return (left + right) / 2; }
+  int CenterY() const { return (top + bottom) / 2; }
+};
 
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -93,6 +102,12 @@ class XSession {
 
   // The whole screen, pixel exact; also saved as `savePath` when that is not empty.
   std::optional<Image> Screenshot(const std::string& savePath = "");
+  // Takes screenshots, for up to `seconds`, until one shows what `ready` looks for and the part
+  // of it that `area` names is the same as in the screenshot before: the program has painted
+  // and stopped. That screenshot, or nullopt when it did not come in time.
+  std::optional<Image> WaitForStillScreen(const std::function<Box(const Image&)>& area,
+                                          const std::function<bool(const Image&)>& ready,
+                                          double seconds);
 
   void Click(int x, int y);
   void Key(const std::string& keys);

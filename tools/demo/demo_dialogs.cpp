@@ -3,20 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "views/dialog_ids.h"
+
 namespace demo {
 
 namespace {
 
 // Choose drive, Data, Misc. info, Slack Space and Graph range, in the order they are shown.
-constexpr int kTourTemplates[] = {103, 104, 105, 107, 108};
+constexpr int kTourTemplates[] = {dialog_ids::ChooseDrive, dialog_ids::Data, dialog_ids::MiscInfo,
+                                   dialog_ids::SlackSpace, dialog_ids::GraphRange};
 constexpr int kTourLength = static_cast<int>(sizeof kTourTemplates / sizeof kTourTemplates[0]);
-
-// Controls of those templates that the demo fills.
-constexpr int kDriveList = 1005;
-constexpr int kBinList = 1006;
-constexpr int kRange512k = 1002;
-constexpr int kRange1024k = 1001;
-constexpr int kRange256k = 1003;
 
 constexpr int kDriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
 constexpr int kBins = 512;         // the Data list: one line per 2 KB step up to 1 MB
@@ -52,8 +48,8 @@ void PaintPage(HWND dialog, int templateId) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   SetBkMode(dc, TRANSPARENT);
-  const char* first = templateId == 105 ? "Drive C:  sample page" : "Cluster size   Slack";
-  const char* second = templateId == 105 ? "Total files:  1234" : "4096           12 %";
+  const char* first = templateId == dialog_ids::MiscInfo ? "Drive C:  sample page" : "Cluster size   Slack";
+  const char* second = templateId == dialog_ids::MiscInfo ? "Total files:  1234" : "4096           12 %";
   TextOutA(dc, kPageMargin, kPageMargin, first, static_cast<int>(std::string(first).size()));
   TextOutA(dc, kPageMargin, kPageMargin + kPageLineStep, second, static_cast<int>(std::string(second).size()));
   EndPaint(dialog, &paint);
@@ -65,7 +61,7 @@ void Announce(HWND dialog, int templateId) {
   MapDialogRect(dialog, &units);
   std::printf("dialog %d open base %d %d", templateId, static_cast<int>(units.right),
               static_cast<int>(units.bottom));
-  if (HWND list = GetDlgItem(dialog, kBinList)) {
+  if (HWND list = GetDlgItem(dialog, dialog_ids::DataList)) {
     RECT client;
     GetClientRect(list, &client);
     POINT middle{client.right / 2, client.bottom / 2};
@@ -80,13 +76,15 @@ INT_PTR CALLBACK TourProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   const int templateId = kTourTemplates[tourPosition];
   switch (message) {
     case WM_INITDIALOG:
-      if (HWND combo = GetDlgItem(dialog, kDriveList)) FillDrives(combo);
-      if (HWND list = GetDlgItem(dialog, kBinList)) FillBins(list);
-      if (GetDlgItem(dialog, kRange512k)) CheckRadioButton(dialog, kRange1024k, kRange256k, kRange512k);
+      if (HWND combo = GetDlgItem(dialog, dialog_ids::DriveList)) FillDrives(combo);
+      if (HWND list = GetDlgItem(dialog, dialog_ids::DataList)) FillBins(list);
+      if (GetDlgItem(dialog, dialog_ids::Range512k)) {
+        CheckRadioButton(dialog, dialog_ids::Range1024k, dialog_ids::Range256k, dialog_ids::Range512k);
+      }
       Announce(dialog, templateId);
       return TRUE;
     case WM_PAINT:
-      if (templateId != 105 && templateId != 107) return FALSE;
+      if (templateId != dialog_ids::MiscInfo && templateId != dialog_ids::SlackSpace) return FALSE;
       PaintPage(dialog, templateId);
       return TRUE;
     case WM_COMMAND:
