@@ -15,15 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t WS_POPUP = 0x80000000;
-constexpr uint32_t WS_CHILD = 0x40000000;
-constexpr uint32_t WS_VISIBLE = 0x10000000;
-constexpr uint32_t WS_CAPTION = 0x00C00000;
-constexpr uint32_t WS_BORDER = 0x00800000;
-constexpr uint32_t WS_SYSMENU = 0x00080000;
-constexpr uint32_t WS_GROUP = 0x00020000;
-constexpr uint32_t WS_TABSTOP = 0x00010000;
-constexpr uint32_t DS_SETFONT = 0x40;
+constexpr uint32_t WS_POPUP = KnownConstant("WS_POPUP");
+constexpr uint32_t WS_CHILD = KnownConstant("WS_CHILD");
+constexpr uint32_t WS_VISIBLE = KnownConstant("WS_VISIBLE");
+constexpr uint32_t WS_CAPTION = KnownConstant("WS_CAPTION");
+constexpr uint32_t WS_BORDER = KnownConstant("WS_BORDER");
+constexpr uint32_t WS_SYSMENU = KnownConstant("WS_SYSMENU");
+constexpr uint32_t WS_GROUP = KnownConstant("WS_GROUP");
+constexpr uint32_t WS_TABSTOP = KnownConstant("WS_TABSTOP");
+constexpr uint32_t DS_SETFONT = KnownConstant("DS_SETFONT");
 
 // A dialog without a STYLE statement gets this style, as resource compilers give it.
 constexpr uint32_t kDefaultDialogStyle = WS_POPUP | WS_BORDER | WS_SYSMENU;
@@ -49,23 +49,23 @@ struct ControlStatement {
 };
 
 constexpr ControlStatement kControlStatements[] = {
-    {"LTEXT", "STATIC", 0x0 | WS_GROUP, 0, true},             // SS_LEFT
-    {"RTEXT", "STATIC", 0x2 | WS_GROUP, 0, true},             // SS_RIGHT
-    {"CTEXT", "STATIC", 0x1 | WS_GROUP, 0, true},             // SS_CENTER
-    {"PUSHBUTTON", "BUTTON", 0x0 | WS_TABSTOP, 0, true},      // BS_PUSHBUTTON
-    {"DEFPUSHBUTTON", "BUTTON", 0x1 | WS_TABSTOP, 0, true},   // BS_DEFPUSHBUTTON
-    {"PUSHBOX", "BUTTON", 0xA | WS_TABSTOP, 0, true},         // BS_PUSHBOX
-    {"CHECKBOX", "BUTTON", 0x2 | WS_TABSTOP, 0, true},        // BS_CHECKBOX
-    {"AUTOCHECKBOX", "BUTTON", 0x3 | WS_TABSTOP, 0, true},    // BS_AUTOCHECKBOX
-    {"STATE3", "BUTTON", 0x5 | WS_TABSTOP, 0, true},          // BS_3STATE
-    {"AUTO3STATE", "BUTTON", 0x6 | WS_TABSTOP, 0, true},      // BS_AUTO3STATE
-    {"RADIOBUTTON", "BUTTON", 0x4, 0, true},                  // BS_RADIOBUTTON
-    {"AUTORADIOBUTTON", "BUTTON", 0x9, 0, true},              // BS_AUTORADIOBUTTON
-    {"GROUPBOX", "BUTTON", 0x7, 0, true},                     // BS_GROUPBOX
-    {"EDITTEXT", "EDIT", 0x0 | WS_BORDER | WS_TABSTOP, 0, false},  // ES_LEFT
-    {"COMBOBOX", "COMBOBOX", 0x1 | WS_TABSTOP, 0x3, false},   // CBS_SIMPLE
-    {"LISTBOX", "LISTBOX", 0x1 | WS_BORDER, 0, false},        // LBS_NOTIFY
-    {"SCROLLBAR", "SCROLLBAR", 0x0, 0, false},                // SBS_HORZ
+    {"LTEXT", "STATIC", KnownConstant("SS_LEFT") | WS_GROUP, 0, true},
+    {"RTEXT", "STATIC", KnownConstant("SS_RIGHT") | WS_GROUP, 0, true},
+    {"CTEXT", "STATIC", KnownConstant("SS_CENTER") | WS_GROUP, 0, true},
+    {"PUSHBUTTON", "BUTTON", KnownConstant("BS_PUSHBUTTON") | WS_TABSTOP, 0, true},
+    {"DEFPUSHBUTTON", "BUTTON", KnownConstant("BS_DEFPUSHBUTTON") | WS_TABSTOP, 0, true},
+    {"PUSHBOX", "BUTTON", KnownConstant("BS_PUSHBOX") | WS_TABSTOP, 0, true},
+    {"CHECKBOX", "BUTTON", KnownConstant("BS_CHECKBOX") | WS_TABSTOP, 0, true},
+    {"AUTOCHECKBOX", "BUTTON", KnownConstant("BS_AUTOCHECKBOX") | WS_TABSTOP, 0, true},
+    {"STATE3", "BUTTON", KnownConstant("BS_3STATE") | WS_TABSTOP, 0, true},
+    {"AUTO3STATE", "BUTTON", KnownConstant("BS_AUTO3STATE") | WS_TABSTOP, 0, true},
+    {"RADIOBUTTON", "BUTTON", KnownConstant("BS_RADIOBUTTON"), 0, true},
+    {"AUTORADIOBUTTON", "BUTTON", KnownConstant("BS_AUTORADIOBUTTON"), 0, true},
+    {"GROUPBOX", "BUTTON", KnownConstant("BS_GROUPBOX"), 0, true},
+    {"EDITTEXT", "EDIT", KnownConstant("ES_LEFT") | WS_BORDER | WS_TABSTOP, 0, false},
+    {"COMBOBOX", "COMBOBOX", KnownConstant("CBS_SIMPLE") | WS_TABSTOP, 0x3, false},
+    {"LISTBOX", "LISTBOX", KnownConstant("LBS_NOTIFY") | WS_BORDER, 0, false},
+    {"SCROLLBAR", "SCROLLBAR", KnownConstant("SBS_HORZ"), 0, false},
 };
 
 // The classes a CONTROL statement may name without quotes, and the names they stand for.

@@ -1,0 +1,64 @@
+// The resource compiler knows the style, id and key names a script may use by their values; the
+// platform layer defines the same names for the code that reads the compiled templates. Every
+// name both know must have one value, or a template would ask for a style the code does not mean.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/win32.h"
+#include "tools/rc/constants.h"
+
+namespace {
+
+struct Named {
+  std::string_view name;
+  std::uint32_t value;
+};
+
+#define C(name) Named{#name, static_cast<std::uint32_t>(name)}
+constexpr Named kPlatformConstants[] = {
+    C(WS_OVERLAPPED), C(WS_POPUP), C(WS_CHILD), C(WS_CHILDWINDOW), C(WS_MINIMIZE), C(WS_VISIBLE),
+    C(WS_DISABLED), C(WS_CLIPSIBLINGS), C(WS_CLIPCHILDREN), C(WS_MAXIMIZE), C(WS_CAPTION),
+    C(WS_BORDER), C(WS_DLGFRAME), C(WS_VSCROLL), C(WS_HSCROLL), C(WS_SYSMENU), C(WS_THICKFRAME),
+    C(WS_SIZEBOX), C(WS_GROUP), C(WS_TABSTOP), C(WS_MINIMIZEBOX), C(WS_MAXIMIZEBOX),
+    C(WS_OVERLAPPEDWINDOW), C(WS_POPUPWINDOW),
+    C(WS_EX_DLGMODALFRAME), C(WS_EX_NOPARENTNOTIFY), C(WS_EX_TOPMOST), C(WS_EX_ACCEPTFILES),
+    C(WS_EX_TRANSPARENT), C(WS_EX_TOOLWINDOW), C(WS_EX_WINDOWEDGE), C(WS_EX_CLIENTEDGE),
+    C(WS_EX_CONTEXTHELP), C(WS_EX_CONTROLPARENT), C(WS_EX_STATICEDGE), C(WS_EX_APPWINDOW),
+    C(DS_ABSALIGN), C(DS_SYSMODAL), C(DS_3DLOOK), C(DS_FIXEDSYS), C(DS_NOFAILCREATE),
+    C(DS_LOCALEDIT), C(DS_SETFONT), C(DS_MODALFRAME), C(DS_NOIDLEMSG), C(DS_SETFOREGROUND),
+    C(DS_CONTROL), C(DS_CENTER), C(DS_CENTERMOUSE), C(DS_CONTEXTHELP),
+    C(BS_PUSHBUTTON), C(BS_DEFPUSHBUTTON), C(BS_CHECKBOX), C(BS_AUTOCHECKBOX), C(BS_RADIOBUTTON),
+    C(BS_3STATE), C(BS_AUTO3STATE), C(BS_GROUPBOX), C(BS_USERBUTTON), C(BS_AUTORADIOBUTTON),
+    C(BS_PUSHBOX), C(BS_OWNERDRAW), C(BS_TYPEMASK), C(BS_LEFTTEXT), C(BS_TEXT), C(BS_LEFT),
+    C(BS_RIGHT), C(BS_CENTER), C(BS_TOP), C(BS_BOTTOM), C(BS_VCENTER), C(BS_PUSHLIKE),
+    C(BS_MULTILINE), C(BS_NOTIFY), C(BS_FLAT),
+    C(SS_LEFT), C(SS_CENTER), C(SS_RIGHT), C(SS_ICON), C(SS_BLACKRECT), C(SS_GRAYRECT),
+    C(SS_WHITERECT), C(SS_SIMPLE), C(SS_LEFTNOWORDWRAP), C(SS_TYPEMASK), C(SS_NOPREFIX),
+    C(SS_NOTIFY), C(SS_CENTERIMAGE), C(SS_SUNKEN),
+    C(ES_LEFT), C(ES_CENTER), C(ES_RIGHT), C(ES_MULTILINE), C(ES_UPPERCASE), C(ES_LOWERCASE),
+    C(ES_PASSWORD), C(ES_AUTOVSCROLL), C(ES_AUTOHSCROLL), C(ES_NOHIDESEL), C(ES_READONLY),
+    C(ES_WANTRETURN), C(ES_NUMBER),
+    C(CBS_SIMPLE), C(CBS_DROPDOWN), C(CBS_DROPDOWNLIST), C(CBS_AUTOHSCROLL), C(CBS_SORT),
+    C(CBS_HASSTRINGS), C(CBS_NOINTEGRALHEIGHT), C(CBS_DISABLENOSCROLL),
+    C(LBS_NOTIFY), C(LBS_SORT), C(LBS_NOREDRAW), C(LBS_MULTIPLESEL), C(LBS_HASSTRINGS),
+    C(LBS_USETABSTOPS), C(LBS_NOINTEGRALHEIGHT), C(LBS_WANTKEYBOARDINPUT), C(LBS_DISABLENOSCROLL),
+    C(LBS_NOSEL),
+    C(IDOK), C(IDCANCEL), C(IDABORT), C(IDRETRY), C(IDIGNORE), C(IDYES), C(IDNO),
+    C(VK_BACK), C(VK_TAB), C(VK_RETURN), C(VK_SHIFT), C(VK_CONTROL), C(VK_MENU), C(VK_PAUSE),
+    C(VK_CAPITAL), C(VK_ESCAPE), C(VK_SPACE), C(VK_PRIOR), C(VK_NEXT), C(VK_END), C(VK_HOME),
+    C(VK_LEFT), C(VK_UP), C(VK_RIGHT), C(VK_DOWN), C(VK_INSERT), C(VK_DELETE), C(VK_HELP),
+    C(VK_NUMPAD0), C(VK_NUMPAD9), C(VK_MULTIPLY), C(VK_ADD), C(VK_SUBTRACT), C(VK_DECIMAL),
+    C(VK_DIVIDE), C(VK_F1), C(VK_F2), C(VK_F3), C(VK_F4), C(VK_F5), C(VK_F6), C(VK_F7), C(VK_F8),
+    C(VK_F9), C(VK_F10), C(VK_F11), C(VK_F12),
+};
+#undef C
+
+TEST(RcConstants, EveryNameThePlatformAlsoDefinesHasThePlatformsValue) {
+  for (const Named& constant : kPlatformConstants) {
+    EXPECT_EQ(rc::FindConstant(constant.name), constant.value) << constant.name;
+  }
+}
+
+}  // namespace
