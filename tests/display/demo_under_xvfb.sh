@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-require_tools Xvfb xdotool convert import xdpyinfo
+require_tools Xvfb xdotool convert import compare xdpyinfo
 if [ "$manager" != none ] && ! command -v "$manager" >/dev/null; then
   echo "SKIP: $manager is not installed"; exit 77
 fi
@@ -32,7 +32,6 @@ demo_pid=$!
 main=$(timeout 10 xdotool search --sync --name '^Sizorama demo$' | head -n1)
 popup=$(timeout 10 xdotool search --sync --name '^Sizorama demo popup$' | head -n1)
 [ -n "$main" ] && [ -n "$popup" ] || fail "the demo windows did not appear: $(cat "$work/demo.log")"
-sleep 0.5
 
 # Window positions as the server has them (a window manager may have placed them itself).
 geometry() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
@@ -47,9 +46,14 @@ expect_pixel() {
   got=$(pixel "$1" "$2" "$3")
   [ "$got" = "$4" ] || fail "$5: pixel ($2,$3) is $got, expected $4"
 }
-shot() { import -window root "$1" || fail "no screenshot"; }
+# Whether picture $1 shows both windows painted and the main one active: the popup's face, the
+# ellipse's and the active caption.
+both_painted() {
+  pixel_is $((px + pw / 2)) $((py + ph / 2 + 20)) 00A000 "$1" && pixel_is $((cx + 100)) $((cy + 90)) FFFF00 "$1" &&
+    pixel_is $((mx + mw - 40)) $((my + 10)) 000080 "$1"
+}
 
-shot "$work/before.png"
+shot_until root "$work/before.png" both_painted
 expect_pixel "$work/before.png" $((mx + mw - 40)) $((my + 10)) 000080 "active caption"
 expect_pixel "$work/before.png" $((cx + 100)) $((cy + 90)) FFFF00 "the ellipse's yellow face"
 expect_pixel "$work/before.png" $((cx + 300)) $((cy + 200)) FFFFFF "the white client area"
@@ -58,32 +62,33 @@ expect_pixel "$work/before.png" $((px + pw / 2)) $((py + ph / 2 + 20)) 00A000 "t
 expect_pixel "$work/before.png" $((px + 3)) $((py + 3)) 000000 "outside the popup's ellipse"
 
 # A click in the client area leaves a red mark; a key changes the status line.
-xdotool mousemove $((cx + 200)) $((cy + 200)) click 1
-sleep 0.3
+move_pointer $((cx + 200)) $((cy + 200))
+xdotool click 1
+shot_until root "$work/clicked.png" pixel_is $((cx + 200)) $((cy + 200)) FF0000
 xdotool key a
-sleep 0.3
-shot "$work/typed.png"
+status_line="200x16+$((cx + 200))+$((cy + 80))"
+shot_until root "$work/typed.png" differs_from "$work/clicked.png" "$status_line" ||
+  fail "the status line did not change after the key"
 expect_pixel "$work/typed.png" $((cx + 200)) $((cy + 200)) FF0000 "the click mark"
 convert "$work/before.png" -crop 200x16+$((cx + 200))+$((cy + 80)) "$work/status-before.png"
 convert "$work/typed.png" -crop 200x16+$((cx + 200))+$((cy + 80)) "$work/status-typed.png"
 cmp -s "$work/status-before.png" "$work/status-typed.png" && fail "the status line did not change after a click and a key"
 
 # A click on the popup turns it blue.
-xdotool mousemove $((px + pw / 2)) $((py + ph / 2 + 20)) click 1
-sleep 0.3
-shot "$work/after.png"
+move_pointer $((px + pw / 2)) $((py + ph / 2 + 20))
+xdotool click 1
+shot_until root "$work/after.png" pixel_is $((px + pw / 2)) $((py + ph / 2 + 20)) 0000C8
 expect_pixel "$work/after.png" $((px + pw / 2)) $((py + ph / 2 + 20)) 0000C8 "the clicked popup"
 [ -n "$shots" ] && cp "$work/after.png" "$shots/demo-$manager.png"
 
 # Dragging the caption moves the window (the window manager's move where it offers one).
-xdotool mousemove $((mx + 80)) $((my + 10)) mousedown 1
-sleep 0.2
-xdotool mousemove $((mx + 100)) $((my + 25))
-sleep 0.1
-xdotool mousemove $((mx + 120)) $((my + 40))
-sleep 0.2
+move_pointer $((mx + 80)) $((my + 10))
+xdotool mousedown 1
+move_pointer $((mx + 100)) $((my + 25))
+move_pointer $((mx + 120)) $((my + 40))
 xdotool mouseup 1
-sleep 0.3
+moved_to() { [ "$(geometry "$main" X)" -eq "$1" ] && [ "$(geometry "$main" Y)" -eq "$2" ]; }
+wait_until moved_to $((mx + 40)) $((my + 30))
 nx=$(geometry "$main" X); ny=$(geometry "$main" Y)
 [ "$nx" -eq $((mx + 40)) ] && [ "$ny" -eq $((my + 30)) ] || fail "the caption drag left the window at $nx,$ny, expected $((mx + 40)),$((my + 30))"
 mx=$nx; my=$ny

@@ -36,7 +36,6 @@ start_window_manager "$manager"
 demo_pid=$!
 main=$(timeout 10 xdotool search --sync --name '^Sizorama demo$' | head -n1)
 [ -n "$main" ] || fail "the demo window did not appear"
-sleep 0.5
 
 geometry() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
@@ -45,11 +44,8 @@ expect_pixel() {
   got=$(pixel "$1" "$2" "$3")
   [ "$got" = "$4" ] || fail "$5: pixel ($2,$3) is $got, expected $4"
 }
-click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
-wait_for_line() {
-  for _ in $(seq 200); do grep -q "$1" "$work/demo.log" && return 0; sleep 0.05; done
-  fail "timed out waiting for the demo to print: $1"
-}
+click() { move_pointer "$1" "$2"; xdotool click 1; }
+wait_for_line() { wait_for_line_in "$work/demo.log" "$1"; }
 
 # Frame of a captioned window with a fixed frame: 3 pixels each side, the caption 19 more on top.
 frame=3
@@ -59,8 +55,18 @@ template_size() { sed -n "s/^[A-Z_]* DIALOG\(EX\)\? *[0-9]*, *[0-9]*, *\([0-9]*\
 # Dialog units to pixels, rounded as MulDiv does.
 to_pixels() { echo $(( ($1 * $2 * 2 + $3) / ($3 * 2) )); }
 
+# The Dialogs button's face shows once the demo window is painted.
+shot_until "$main" "$work/main.png" pixel_is $((frame + 280 + 4)) $((frame + caption + 230 + 4)) C0C0C0 ||
+  fail "the demo window was not painted: its Dialogs button is $(convert "$work/main.png" -format "%[hex:p{$((frame + 280 + 4)),$((frame + caption + 230 + 4))}] in a picture of %wx%h" info:)"
 mx=$(geometry "$main" X); my=$(geometry "$main" Y); mw=$(geometry "$main" WIDTH)
 button_x=$((mx + frame + 280 + 45)); button_y=$((my + frame + caption + 230 + 13))
+# Whether picture $1 of the dialog shows it painted, where its place has settled: an active
+# caption and the button face.
+dialog_painted() {
+  local width height
+  width=$(geometry "$dialog" WIDTH); height=$(geometry "$dialog" HEIGHT)
+  pixel_is $((width - 40)) 10 000080 "$1" && pixel_is $((frame + 2)) $((height - frame - 3)) C0C0C0 "$1"
+}
 
 # id, title, place of its template in the script, how it is closed, the result that gives.
 dialogs=(
@@ -82,7 +88,8 @@ for entry in "${dialogs[@]}"; do
   wait_for_line "^dialog $id open"
   dialog=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1)
   [ -n "$dialog" ] || fail "dialog $id did not appear"
-  sleep 0.5
+  picture="$shots/dialog-$id.png"
+  shot_until "$dialog" "$picture" dialog_painted || echo "note: dialog $id's pixels did not come as expected" >&2
   dx=$(geometry "$dialog" X); dy=$(geometry "$dialog" Y)
   dw=$(geometry "$dialog" WIDTH); dh=$(geometry "$dialog" HEIGHT)
 
@@ -95,8 +102,6 @@ for entry in "${dialogs[@]}"; do
   [ "$dw" -eq "$want_w" ] && [ "$dh" -eq "$want_h" ] ||
     fail "dialog $id is ${dw}x$dh, its template ${cx}x$cy at base units $bx,$by makes ${want_w}x$want_h"
 
-  picture="$shots/dialog-$id.png"
-  import -window "$dialog" "$picture" || fail "no screenshot of dialog $id"
   expect_pixel "$picture" $((dw - 40)) 10 000080 "dialog $id's active caption"
   expect_pixel "$picture" $((frame + 2)) $((dh - frame - 3)) C0C0C0 "dialog $id's button-face background"
 
@@ -104,13 +109,10 @@ for entry in "${dialogs[@]}"; do
     # A click in the list gives it the focus and selects a line; the wheel then scrolls it.
     read -r lx ly <<<"$(grep "^dialog 104 open" "$work/demo.log" | tail -n1 | cut -d' ' -f8,9)"
     click "$lx" "$ly"
-    sleep 0.4
-    import -window "$dialog" "$shots/dialog-104-selected.png" || fail "no screenshot of the selection"
-    for _ in 1 2 3 4 5; do xdotool click 5; sleep 0.05; done
-    sleep 0.4
-    import -window "$dialog" "$shots/dialog-104-scrolled.png" || fail "no screenshot of the scrolled list"
-    changed=$(compare -metric AE "$shots/dialog-104-selected.png" "$shots/dialog-104-scrolled.png" null: 2>&1)
-    [ "${changed%% *}" != 0 ] || fail "the wheel did not scroll the Data list"
+    shot_when_still "$dialog" "$shots/dialog-104-selected.png" "$picture" || fail "the click selected nothing"
+    xdotool click --repeat 5 5
+    shot_when_still "$dialog" "$shots/dialog-104-scrolled.png" "$shots/dialog-104-selected.png" ||
+      fail "the wheel did not scroll the Data list"
   fi
 
   case $closing in
@@ -125,8 +127,10 @@ for entry in "${dialogs[@]}"; do
   wait_for_line "^dialog $id result"
   grep -q "^dialog $id result $result$" "$work/demo.log" ||
     fail "dialog $id ended with $(grep "^dialog $id result" "$work/demo.log"), expected $result after $closing"
-  for _ in $(seq 100); do xdotool search --name "^$title\$" >/dev/null 2>&1 || break; sleep 0.05; done
-  sleep 0.3
+  window_gone() { ! xdotool search --name "^$title\$" >/dev/null 2>&1; }
+  wait_until window_gone || fail "dialog $id's window stayed"
+  # The demo window repaints where the dialog stood before the next click.
+  shot_when_still "$main" "$work/main-after-$id.png" || fail "the demo window did not come to rest"
 done
 
 # The close box of the main window ends the program with status 0.

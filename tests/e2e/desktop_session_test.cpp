@@ -754,11 +754,11 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
   // A drag of the lower right corner resizes it.
   const WindowGeometry before = *x_.Geometry(mainId_);
   const int cornerX = before.x + before.width - 2, cornerY = before.y + before.height - 2;
-  x_.Xdotool({"mousemove", "--sync", std::to_string(cornerX), std::to_string(cornerY)});
+  ASSERT_TRUE(x_.MovePointer(cornerX, cornerY));
   x_.Xdotool({"mousedown", "1"});
   Pause(0.1);  // a person holds the button a moment before the drag
   for (int step = 1; step <= 4; ++step) {
-    x_.Xdotool({"mousemove", "--sync", std::to_string(cornerX + 10 * step), std::to_string(cornerY + 8 * step)});
+    ASSERT_TRUE(x_.MovePointer(cornerX + 10 * step, cornerY + 8 * step));
   }
   x_.Xdotool({"mouseup", "1"});
   ASSERT_TRUE(WaitForGeometry(before.width + 40, before.height + 32));

@@ -24,6 +24,7 @@ namespace {
 constexpr double ServerStartSeconds = 20;  // Xvfb up and answering
 constexpr double PollSeconds = 0.05;
 constexpr double ButtonHoldSeconds = 0.1;
+constexpr double PointerSeconds = 10;  // the pointer reaches where it was moved
 constexpr int DisplayFd = 3;  // where Xvfb writes the display number it chose
 
 std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra) {
@@ -370,9 +371,21 @@ std::optional<Image> XSession::WaitForStillScreen(const std::function<Box(const 
   }
 }
 
+bool XSession::MovePointer(int x, int y) {
+  Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+  // xdotool's own --sync waits for a motion, and never returns when there is none to make.
+  const std::string want = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PointerSeconds);
+  for (;;) {
+    const auto where = RunCommand({"xdotool", "getmouselocation", "--shell"}, Env());
+    if (where && where->rfind(want, 0) == 0) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Pause(PollSeconds);
+  }
+}
+
 void XSession::Click(int x, int y) {
-  // --sync: the press comes once the pointer is there.
-  Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+  MovePointer(x, y);
   // A person holds the button for a moment; press and release do not arrive together.
   Xdotool({"mousedown", "1"});
   Pause(ButtonHoldSeconds);

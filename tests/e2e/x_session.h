@@ -109,6 +109,8 @@ class XSession {
                                           const std::function<bool(const Image&)>& ready,
                                           double seconds);
 
+  // Moves the pointer and waits until it is there; false when it did not get there.
+  bool MovePointer(int x, int y);
   void Click(int x, int y);
   void Key(const std::string& keys);
 
