@@ -62,6 +62,7 @@ constexpr int ClientEdge = 2;
 
 constexpr const char* ProjectPage = "https://sizorama.example.org/";
 constexpr Rgb LinkColour{0, 0, 128};  // the About box's link text
+constexpr Rgb DialogFace{192, 192, 192};
 
 Box WholeScreen(const Image& screen) { return Box{0, 0, screen.width, screen.height}; }
 
@@ -177,15 +178,20 @@ class DesktopSession : public ::testing::Test {
     const auto id = x_.WaitForWindow("^" + title + "$", WindowSeconds);
     EXPECT_TRUE(id.has_value()) << "no dialog " << title;
     if (!id) return {};
-    // Placed (a window manager may move it after it appears) and painted: its geometry and its
-    // pixels are the same in two looks in a row.
+    // Placed (a window manager may move it after it appears) and painted: its geometry is the
+    // same in two looks in a row, and the lower left corner of its client area shows the dialog
+    // face. Only that corner is watched for stillness: a text field's caret blinks elsewhere.
     WindowGeometry placed = x_.Geometry(*id).value_or(WindowGeometry{});
-    const auto painted = WaitForPaint(title, [&](const Image&) { return BoxOf(placed); }, [&](const Image&) {
+    auto corner = [&] {
+      return Box{placed.x + 4, placed.y + placed.height - 8, placed.x + 24, placed.y + placed.height - 4};
+    };
+    const auto painted = WaitForPaint(title, [&](const Image&) { return corner(); }, [&](const Image& shot) {
       const WindowGeometry now = x_.Geometry(*id).value_or(WindowGeometry{});
       const bool same = now.x == placed.x && now.y == placed.y && now.width == placed.width &&
                         now.height == placed.height;
       placed = now;
-      return same;
+      const Box face = corner();
+      return same && CountColour(shot, face, DialogFace) == (face.right - face.left) * (face.bottom - face.top);
     });
     EXPECT_TRUE(painted.has_value()) << title << " did not come to rest on the screen";
     return painted ? placed : WindowGeometry{};
@@ -209,7 +215,8 @@ class DesktopSession : public ::testing::Test {
     const auto closed = x_.Screenshot();
     ASSERT_TRUE(closed.has_value());
     const Rgb closedFirst = closed->At(column, first);
-    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
+    // Below the field, where the list drops (the field's caret blinks, so it is not watched).
+    const Box listArea{combo.left, combo.bottom, combo.right, combo.bottom + 200};
     // The drop button sits at the right end of the combo box.
     x_.Click(combo.right - 8, combo.CenterY());
     const auto screen = WaitForPaint("chooser-dropped", [&](const Image&) { return listArea; },
@@ -542,13 +549,8 @@ TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
     const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
     const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
-    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
-    const auto before = x_.Screenshot();
-    ASSERT_TRUE(before.has_value());
+    // The keys reach the program after the click, in the order the server has them.
     x_.Click(combo.left + 10, combo.top + 6);
-    ASSERT_TRUE(WaitForPaint("chooser-clicked", [&](const Image&) { return listArea; },
-                             [&](const Image& shot) { return Differs(shot, *before, listArea); }))
-        << "the click in the drive field showed nothing";
     x_.Key("Down");
     x_.Key("Return");
   }
@@ -632,7 +634,8 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
     const int column = combo.right - 25;
     const int y = combo.bottom + 2;
     const Rgb face = closed->At(column, y);
-    const Box listArea{combo.left, combo.top, combo.right, combo.bottom + 200};
+    // Below the field, where the list drops (the field's caret blinks, so it is not watched).
+    const Box listArea{combo.left, combo.bottom, combo.right, combo.bottom + 200};
     x_.Click(combo.right - 8, combo.CenterY());
     ASSERT_TRUE(WaitForPaint("chooser-dropped-before-desktop-click", [&](const Image&) { return listArea; },
                              [&](const Image& shot) { return !(shot.At(column, y) == face); }))
@@ -653,7 +656,7 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ChoosingByMouse, ::testing::Values("none", "openbox"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& test) { return test.param; });
 
 }  // namespace
 }  // namespace e2e
@@ -692,7 +695,7 @@ TEST_P(TypingAFolder, TheTypedFolderIsSurveyed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TypingAFolder, ::testing::Values("none", "openbox"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& test) { return test.param; });
 
 }  // namespace
 }  // namespace e2e
@@ -785,7 +788,7 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameBoxes, ::testing::Values("none", "openbox"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& test) { return test.param; });
 
 }  // namespace
 }  // namespace e2e
