@@ -22,26 +22,26 @@ void SurveyFrame::AdjustClass(WNDCLASSA& windowClass) {
 void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszName = Title; }
 
 void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
-  GraphWorkSpace& workSpace = app::workSpace;
+  GraphWorkSpace& graph = app::workSpace;
   switch (LOWORD(wParam)) {
     case command_ids::Start:
       RunScanCommand();
       break;
     case command_ids::Graph:
-      ShowGraphRange(app::chart, workSpace.hwnd);
+      ShowGraphRange(app::chart, graph.hwnd);
       break;
     case command_ids::Data:
-      ShowData(app::buttonBar, workSpace.hwnd, app::chart);
+      ShowData(app::buttonBar, graph.hwnd, app::chart);
       break;
     case command_ids::MiscInfo:
-      ShowMiscInfo(app::buttonBar, workSpace.hwnd, workSpace.driveSurvey);
+      ShowMiscInfo(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
     case command_ids::SlackSpace:
-      ShowSlackSpace(app::buttonBar, workSpace.hwnd, workSpace.driveSurvey);
+      ShowSlackSpace(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
     case command_ids::Statistics: {
       static const StatisticsSource source{app::DesktopStatisticsPage, app::RunSaveCommand};
-      ShowStatistics(app::buttonBar, workSpace.hwnd, source);
+      ShowStatistics(app::buttonBar, graph.hwnd, source);
       break;
     }
     case command_ids::About:

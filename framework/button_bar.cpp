@@ -30,16 +30,16 @@ int ButtonBar::RegisterWindowClass() {
   return RegisterClassOnce(classRegistered, windowClass);
 }
 
-void ButtonBar::ReserveButtons(int count) {
+void ButtonBar::ReserveButtons(int buttonCount) {
   capacity = 0;
-  this->count = 0;
+  count = 0;
   buttons.reset();
   commandIds.reset();
-  if (count > 0) {
-    buttons.reset(new (std::nothrow) PushButton[count]);
-    commandIds.reset(new (std::nothrow) int[count]());
+  if (buttonCount > 0) {
+    buttons.reset(new (std::nothrow) PushButton[buttonCount]);
+    commandIds.reset(new (std::nothrow) int[buttonCount]());
     if (buttons && commandIds) {
-      capacity = count;
+      capacity = buttonCount;
     } else {
       buttons.reset();
       commandIds.reset();

@@ -23,8 +23,8 @@ class ButtonBar : public Window {
   // Creates the bar window in `parent`; answers 1 if it exists, else 0.
   virtual int CreateBar(HWND parent, int x, int y, int width, int height);
 
-  // Reserves room for `count` buttons; on failure no button can be added.
-  void ReserveButtons(int count);
+  // Reserves room for `buttonCount` buttons; on failure no button can be added.
+  void ReserveButtons(int buttonCount);
   // Adds a button after the last one, `width` pixels wide, for `commandId`; `disabled` nonzero adds
   // it greyed out. Answers 1 if it was added, else 0 (the next call then retries the same place).
   int AddButton(LPCSTR text, int width, int commandId, int disabled);

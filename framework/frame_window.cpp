@@ -45,11 +45,11 @@ int FrameWindow::CreateMainWindow() {
   return hwnd != nullptr ? 1 : 0;
 }
 
-int FrameWindow::CreateFrame(Window* workSpace, ButtonBar* buttonBar, StatusBar* statusBar) {
-  assert(workSpace != nullptr && buttonBar != nullptr && statusBar != nullptr);
-  this->workSpace = workSpace;
-  this->buttonBar = buttonBar;
-  this->statusBar = statusBar;
+int FrameWindow::CreateFrame(Window* work, ButtonBar* bar, StatusBar* status) {
+  assert(work != nullptr && bar != nullptr && status != nullptr);
+  workSpace = work;
+  buttonBar = bar;
+  statusBar = status;
   if (CreateMainWindow() == 0) return 0;
 
   HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
@@ -62,11 +62,11 @@ int FrameWindow::CreateFrame(Window* workSpace, ButtonBar* buttonBar, StatusBar*
   RECT client{};
   GetClientRect(hwnd, &client);
   barHeight = metrics.tmHeight + BarPadding;
-  if (buttonBar->CreateBar(hwnd, 0, 0, client.right, barHeight) == 0) return 0;
+  if (bar->CreateBar(hwnd, 0, 0, client.right, barHeight) == 0) return 0;
 
-  workSpace->extendedStyle = WS_EX_CLIENTEDGE;
+  work->extendedStyle = WS_EX_CLIENTEDGE;
   // The workspace's final place comes from the layout that its creation runs.
-  const int created = workSpace->Create(hwnd, nullptr, "", CW_USEDEFAULT, CW_USEDEFAULT,
+  const int created = work->Create(hwnd, nullptr, "", CW_USEDEFAULT, CW_USEDEFAULT,
                                         CW_USEDEFAULT, CW_USEDEFAULT);
   return created != 0 ? 1 : 0;
 }

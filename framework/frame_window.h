@@ -32,7 +32,7 @@ class FrameWindow : public Window {
 
   // Creates the frame window (whose creation makes the status bar), the bar and the workspace.
   // Answers 1 when all exist, else 0 (what was made is left standing).
-  int CreateFrame(Window* workSpace, ButtonBar* buttonBar, StatusBar* statusBar);
+  int CreateFrame(Window* work, ButtonBar* bar, StatusBar* status);
   // Registers the class and creates the frame window: 1 if it exists.
   int CreateMainWindow();
   // Places the bar, the workspace and the status bar in one deferred batch; moves nothing while

@@ -141,19 +141,19 @@ void MsgWindow::MeasureText(HDC display, LPCSTR source, bool withIcon) {
   textRect.right = std::max(width, MinimumTextWidth());
 }
 
-int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR icon,
-                   COLORREF textColor, COLORREF backColor, COLORREF shadowColor) {
-  if (text == nullptr) text = "";
-  this->owner = owner;
-  this->style = style;
-  this->textColor = textColor;
-  this->backColor = backColor;
+int MsgWindow::Run(HWND ownerWindow, LPCSTR message, LPCSTR title, UINT boxStyle, LPCSTR iconResource,
+                   COLORREF foreground, COLORREF background, COLORREF shadowColor) {
+  if (message == nullptr) message = "";
+  owner = ownerWindow;
+  style = boxStyle;
+  textColor = foreground;
+  backColor = background;
   running = 1;
   result = 0;
   bevel.highlight = RGB(255, 255, 255);
   bevel.shadow = shadowColor;
-  CopyText(text);
-  this->caption = caption != nullptr ? caption : "";
+  CopyText(message);
+  caption = title != nullptr ? title : "";
 
   HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
   TEXTMETRICA metrics{};
@@ -167,13 +167,13 @@ int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR i
   lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
 
   HINSTANCE iconInstance = nullptr;
-  LPCSTR iconName = SystemIconOf(style);
+  LPCSTR iconName = SystemIconOf(boxStyle);
   if (iconName == nullptr) {
-    iconName = icon;
+    iconName = iconResource;
     iconInstance = AppInstance;
   }
-  // The caller's text is measured, even when the fallback text is shown instead.
-  MeasureText(display, text, iconName != nullptr);
+  // The caller's message is measured, even when the fallback message is shown instead.
+  MeasureText(display, message, iconName != nullptr);
   DeleteDC(display);
 
   CreateBox();
@@ -186,7 +186,7 @@ int MsgWindow::Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR i
     running = 0;
     return 0;
   }
-  EnableWindow(owner, FALSE);
+  EnableWindow(ownerWindow, FALSE);
   WaitForEnd();
   return result;
 }
@@ -245,8 +245,8 @@ void MsgWindow::CreateButtons() {
   GetClientRect(hwnd, &client);
   const int c = client.right / 2;
   const int y = client.bottom - 2 * lineHeight;
-  auto make = [&](int index, LPCSTR caption, int x, int resultId) {
-    BoxButtons[index].Create(hwnd, 0, caption, x, y, ButtonWidth, ButtonHeight);
+  auto make = [&](int index, LPCSTR label, int x, int resultId) {
+    BoxButtons[index].Create(hwnd, 0, label, x, y, ButtonWidth, ButtonHeight);
     buttonResults[index] = resultId;
   };
   switch (ButtonSetOf(style)) {

@@ -44,12 +44,12 @@ class MsgWindow : public Window {
   // Computes the window size and creates the box window.
   virtual void CreateBox();
 
-  // Shows the box and waits for its end. `text` is split into lines at line feeds; `caption` is the
-  // title and must stay alive while the box is up; `icon` is a resource of the program (used unless
-  // the style names a system icon) or null. Answers the chosen button's result id, or 0 when
-  // nothing could be shown or the box was closed without a button.
-  int Run(HWND owner, LPCSTR text, LPCSTR caption, UINT style, LPCSTR icon, COLORREF textColor,
-          COLORREF backColor, COLORREF shadowColor);
+  // Shows the box and waits for its end. `message` is split into lines at line feeds; `title` is
+  // the caption and must stay alive while the box is up; `iconResource` is a resource of the
+  // program (used unless the style names a system icon) or null. Answers the chosen button's
+  // result id, or 0 when nothing could be shown or the box was closed without a button.
+  int Run(HWND ownerWindow, LPCSTR message, LPCSTR title, UINT boxStyle, LPCSTR iconResource,
+          COLORREF foreground, COLORREF background, COLORREF shadowColor);
 
   int running = 0;
   HWND owner = nullptr;

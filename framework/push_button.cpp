@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-PushButton::PushButton(int subclassOnCreate) : subclassOnCreate(subclassOnCreate) {
+PushButton::PushButton(int subclass) : subclassOnCreate(subclass) {
   windowStyle = DefaultStyle;
 }
 
@@ -12,11 +12,11 @@ char PushButton::MnemonicOf(LPCSTR text) {
   return ampersand != nullptr ? ampersand[1] : 0;
 }
 
-int PushButton::Create(HWND parent, int id, LPCSTR text, int x, int y, int width, int height) {
-  if (id == 0) {
+int PushButton::Create(HWND parent, int controlId, LPCSTR text, int x, int y, int width, int height) {
+  if (controlId == 0) {
     AllocateId();
   } else {
-    this->id = id;
+    id = controlId;
   }
   mnemonic = MnemonicOf(text);
   const int created = CreateControl("BUTTON", parent, text, x, y, width, height);

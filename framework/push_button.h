@@ -8,12 +8,12 @@ class PushButton : public Control {
   // The style of a plain, visible child push button.
   static constexpr DWORD DefaultStyle = WS_CHILD | WS_VISIBLE;
 
-  // `subclassOnCreate` nonzero subclasses the button with SharedControlProc right after creation.
-  explicit PushButton(int subclassOnCreate = 0);
+  // `subclass` nonzero subclasses the button with SharedControlProc right after creation.
+  explicit PushButton(int subclass = 0);
 
   // Creates the button (id 0 takes an automatic id) and records the mnemonic of `text`.
   // Answers 1 if the button exists, else 0.
-  int Create(HWND parent, int id, LPCSTR text, int x, int y, int width, int height) override;
+  int Create(HWND parent, int controlId, LPCSTR text, int x, int y, int width, int height) override;
   // On a click (notification code 0) calls the click handler if one is set: 1 then, else 0.
   int OnReflectedCommand(int notifyCode, int id) override;
   // Passes the message on to the procedure that Subclass replaced, so that a subclassed button

@@ -35,11 +35,11 @@ void StatusBar::AddPart(int width, int style) {
   ++partCount;
 }
 
-int StatusBar::CreateStatus(HWND parent) {
-  this->parent = parent;
+int StatusBar::CreateStatus(HWND parentWindow) {
+  parent = parentWindow;
   AllocateId();
   hwnd =
-      CreateStatusWindowA(static_cast<LONG>(StatusStyle), nullptr, parent, static_cast<UINT>(id));
+      CreateStatusWindowA(static_cast<LONG>(StatusStyle), nullptr, parentWindow, static_cast<UINT>(id));
   if (hwnd == nullptr) return 0;
   if (partCapacity > 0) {
     SendMessageA(hwnd, SB_SETPARTS, static_cast<WPARAM>(partCapacity),

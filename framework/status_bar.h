@@ -21,8 +21,8 @@ class StatusBar : public Control {
   // Adds a part `width` average characters wide with the SB_SETTEXT drawing-style bits `style`;
   // calls beyond the reserved number are ignored.
   void AddPart(int width, int style);
-  // Creates the status window in `parent`: 1 if it exists, else 0.
-  int CreateStatus(HWND parent);
+  // Creates the status window in `parentWindow`: 1 if it exists, else 0.
+  int CreateStatus(HWND parentWindow);
   // Lets the status window place itself along the parent's bottom and recomputes the part edges
   // from the right: the last part ends partCapacity average characters short of the right edge.
   void OnParentSize(WPARAM wParam, LPARAM lParam);

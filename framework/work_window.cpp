@@ -30,9 +30,9 @@ int WorkWindow::RegisterWindowClass() {
   return RegisterClassOnce(classRegistered, windowClass);
 }
 
-void WorkWindow::SetColors(COLORREF textColor, COLORREF backColor) {
-  this->textColor = textColor;
-  this->backColor = backColor;
+void WorkWindow::SetColors(COLORREF foreground, COLORREF background) {
+  textColor = foreground;
+  backColor = background;
 }
 
 void WorkWindow::SetCancelHandler(void* target, CancelAction action) {
@@ -40,13 +40,13 @@ void WorkWindow::SetCancelHandler(void* target, CancelAction action) {
   cancelAction = action;
 }
 
-int WorkWindow::Show(HWND owner, LPCSTR text, int modal) {
-  this->modal = modal;
-  this->owner = owner;
-  this->text = text != nullptr ? text : "";
+int WorkWindow::Show(HWND ownerWindow, LPCSTR message, int isModal) {
+  modal = isModal;
+  owner = ownerWindow;
+  text = message != nullptr ? message : "";
 
   RECT ownerRect{};
-  GetWindowRect(owner, &ownerRect);
+  GetWindowRect(ownerWindow, &ownerRect);
 
   HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
   if (display == nullptr) return 0;
@@ -57,16 +57,16 @@ int WorkWindow::Show(HWND owner, LPCSTR text, int modal) {
   charWidth = metrics.tmAveCharWidth;
   lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
 
-  const int width = (static_cast<int>(std::strlen(this->text)) + ExtraChars) * charWidth;
+  const int width = (static_cast<int>(std::strlen(text)) + ExtraChars) * charWidth;
   const int height = (cancelTarget != nullptr ? CancelLines : PlainLines) * lineHeight;
   windowStyle = WorkStyle;
   extendedStyle = WS_EX_DLGMODALFRAME;
   const int x = ownerRect.left + (ownerRect.right - ownerRect.left) / 2 - width / 2;
   const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
 
-  CreateWindowHandle(ClassName, owner, nullptr, nullptr, x, y, width, height);
+  CreateWindowHandle(ClassName, ownerWindow, nullptr, nullptr, x, y, width, height);
   if (hwnd != nullptr) {
-    if (modal != 0) EnableWindow(owner, FALSE);
+    if (isModal != 0) EnableWindow(ownerWindow, FALSE);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
   }
   return 1;

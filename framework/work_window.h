@@ -22,15 +22,15 @@ class WorkWindow : public Window {
   int RegisterWindowClass() override;
 
   // Colours for the next paint; set them before Show.
-  void SetColors(COLORREF textColor, COLORREF backColor);
+  void SetColors(COLORREF foreground, COLORREF background);
   // Gives the window a Cancel button that calls `action` on `target` (null `target`: no button).
   // Must come before Show, since the window's height and the button depend on it.
   void SetCancelHandler(void* target, CancelAction action);
-  // Shows `text` (not copied: keep it alive until the window is destroyed) centred over `owner`'s
-  // window rectangle and paints it at once; `modal` nonzero disables the owner meanwhile. Answers 0
-  // when the display's text metrics cannot be read (nothing is shown), else 1. Creates no second
-  // window while one exists. Destroy removes it.
-  int Show(HWND owner, LPCSTR text, int modal);
+  // Shows `message` (not copied: keep it alive until the window is destroyed) centred over
+  // `ownerWindow`'s window rectangle and paints it at once; `isModal` nonzero disables the owner
+  // meanwhile. Answers 0 when the display's text metrics cannot be read (nothing is shown), else
+  // 1. Creates no second window while one exists. Destroy removes it.
+  int Show(HWND ownerWindow, LPCSTR message, int isModal);
 
   // Width of the window beyond the text, in average characters.
   static constexpr int ExtraChars = 12;

@@ -155,8 +155,8 @@ int DirectoryListing::ReserveFor(const char* records, ssize_t bytes) {
 }
 
 struct DirectoryListing::StatJob {
-  StatJob(DirectoryListing* listing, int folderFd, EntryStatFunction stat)
-      : listing(listing), folderFd(folderFd), stat(stat) {}
+  StatJob(DirectoryListing* owner, int folder, EntryStatFunction statEntry)
+      : listing(owner), folderFd(folder), stat(statEntry) {}
 
   DirectoryListing* const listing;
   const int folderFd;

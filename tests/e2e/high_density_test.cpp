@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"AskedForOnANormalScreen", Normal, "2", nullptr, 2},
                       ScaleCase{"FromXftDpi", Normal, "", "192", 2},
                       ScaleCase{"XftDpiOverTheScreenSize", Dense, "", "96", 1}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScaleCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

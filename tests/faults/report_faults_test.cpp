@@ -509,7 +509,7 @@ TEST_P(ReportFaults, Holds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReportFaults, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ReportCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace faults

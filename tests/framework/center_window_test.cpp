@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         CenterCase{"LargerThanOwner", {100, 100, 300, 200}, {300, 150}, {0, 49, 301, 200}},
         // An owner partly off the left and top of the screen: never below 0.
         CenterCase{"OwnerOffScreen", {-300, -200, 100, 100}, {100, 50}, {0, 0, 101, 51}}),
-    [](const ::testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CenterCase>& test) { return std::string(test.param.name); });
 
 class CenterWindowAloneTest : public FrameworkTest {};
 

@@ -18,7 +18,7 @@ constexpr int WorkspaceHeight = 382;
 // A workspace that sizes its frame while it is being created, as the program's does.
 class TestWorkspace : public Window {
  public:
-  explicit TestWorkspace(FrameWindow& frame) : frame(frame) {
+  explicit TestWorkspace(FrameWindow& owner) : frame(owner) {
     windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     RegisterWindowClass();
   }

@@ -20,9 +20,9 @@ class TestBox : public MsgWindow {
  public:
   void AfterCreate() override {
     for (int i = 0; i < BoxButtonCount; ++i) {
-      char caption[32] = {};
-      GetWindowTextA(BoxButtons[i].hwnd, caption, sizeof caption);
-      captions.push_back(caption);
+      char label[32] = {};
+      GetWindowTextA(BoxButtons[i].hwnd, label, sizeof label);
+      captions.push_back(label);
       buttonRects.push_back(RectInParent(BoxButtons[i].hwnd));
     }
     focusAtStart = GetFocus();
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sets the box does not offer become a single "&Ok".
         ButtonSetCase{"AbortRetryIgnore", MB_ABORTRETRYIGNORE, {"&Ok"}, {-30}, {IDOK}, {'O'}},
         ButtonSetCase{"RetryCancel", MB_RETRYCANCEL, {"&Ok"}, {-30}, {IDOK}, {'O'}}),
-    [](const ::testing::TestParamInfo<ButtonSetCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<ButtonSetCase>& test) {
+      return std::string(test.param.name);
     });
 
 TEST_F(MsgWindowTest, TheDefaultButtonHasTheFocusAndEnterChoosesIt) {

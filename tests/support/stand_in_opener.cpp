@@ -77,9 +77,9 @@ int StandInOpener::Starts() const { return static_cast<int>(Records(tree_.PathOf
 
 bool StandInOpener::NothingElseStarted(std::string* seen) const {
   const std::string script = tree_.PathOf("bin/xdg-open");
-  char* arguments[] = {const_cast<char*>(script.c_str()), const_cast<char*>(kMarker), nullptr};
+  char* argv[] = {const_cast<char*>(script.c_str()), const_cast<char*>(kMarker), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, script.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+  if (posix_spawn(&child, script.c_str(), nullptr, nullptr, argv, environ) != 0) {
     if (seen != nullptr) *seen = "the stand-in could not be started";
     return false;
   }

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "66M", "73M"}},
         AxisLabelCase{2'147'483'640, {"0", "215M", "429M", "644M", "859M", "1.1G", "1.3G", "1.5G",
                                       "1.7G", "1.9G", "2.1G"}}),
-    [](const auto& info) { return "Top" + std::to_string(info.param.axisTop); });
+    [](const auto& test) { return "Top" + std::to_string(test.param.axisTop); });
 
 struct RangeCase {
   int32_t binsShown;
@@ -179,7 +179,7 @@ TEST_P(HistogramChartRangeTest, BinsSpanTheirColumnsAndTicksAreRelabelled) {
 INSTANTIATE_TEST_SUITE_P(EachGraphRange, HistogramChartRangeTest,
                          ::testing::Values(RangeCase{512, "1024k"}, RangeCase{256, "512k"},
                                            RangeCase{128, "256k"}),
-                         [](const auto& info) { return std::string("Shows") + info.param.lastLabel; });
+                         [](const auto& test) { return std::string("Shows") + test.param.lastLabel; });
 
 TEST_F(HistogramChartTest, RangeAlsoRelabelsBeforeAnyScan) {
   chart_.binsShown = 128;
