@@ -32,19 +32,20 @@ std::uint64_t EntrySize(const WIN32_FIND_DATAA& entry) {
   return (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow;
 }
 
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 // A subfolder is entered unless it is "." or "..", a system folder, or a reparse point (a mount
 // point or symbolic link, which would leave the drive or loop); and, when the rules say so, a
 // hidden dot-folder. On Linux a leading '.' marks an ordinary folder that may hold much of a
-// home folder, so dot-folders are entered unless asked otherwise.
-bool IsEnterableFolder(const WIN32_FIND_DATAA& entry, const ScanRules& rules) {
-  const DWORD attributes = entry.dwFileAttributes;
+// home folder, so dot-folders are entered unless asked otherwise. The read-ahead is given the
+// same rule, so that it reads only folders the walk enters.
+bool EntersFolder(std::string_view name, DWORD attributes, const ScanRules& rules) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
   if ((attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) return false;
-  return rules.skipHiddenFolders ? entry.cFileName[0] != '.' : !IsDotOrDotDot(entry.cFileName);
+  if (name.empty()) return false;
+  return rules.skipHiddenFolders ? name.front() != '.' : name != "." && name != "..";
+}
+
+bool IsEnterableFolder(const WIN32_FIND_DATAA& entry, const ScanRules& rules) {
+  return EntersFolder(entry.cFileName, entry.dwFileAttributes, rules);
 }
 
 // Why a search did not open, as the walk counts it.
@@ -299,7 +300,8 @@ ScanSummary WalkAndWriteTotal(DriveSurvey& survey, std::string_view folderPath,
   {
     // The walk lists each folder before its subfolders, in listing order: the order the file
     // services read ahead for.
-    platform::FolderReadAhead readAhead;
+    platform::FolderReadAhead readAhead(
+        [&rules](std::string_view name, DWORD attributes) { return EntersFolder(name, attributes, rules); });
     DriveWalk walk(survey, folderPath, services, rules);
     bool finished = false;
     try {

@@ -36,13 +36,13 @@ size_t ReaderThreads() {
 
 }  // namespace
 
-FolderReadAhead::FolderReadAhead() {
+FolderReadAhead::FolderReadAhead(EntersFolder entersFolder) {
   static std::once_flag forkWatch;
   std::call_once(forkWatch, [] { pthread_atfork(nullptr, nullptr, &LetGoInForkedChild); });
   HoldDriveRoots();  // the walk's folders all open beneath one root descriptor per drive
   if (openScopes++ > 0) return;
   try {
-    auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads());
+    auto readAhead = std::make_unique<ListingReadAhead>(ReaderThreads(), std::move(entersFolder));
     if (readAhead->ReaderCount() > 0) activeReadAhead = std::move(readAhead);
   } catch (const std::bad_alloc&) {
     // No memory for the read-ahead: the walk reads every folder itself.

@@ -7,13 +7,23 @@
 // Every thread of the walk, the readers and the worker pool's, ends with the outermost scope.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/kernel/worker_pool.h"
+#include "platform/win32_base.h"
 
 namespace platform {
 
+// Whether a walk enters the subfolder of that name and those FILE_ATTRIBUTE_* bits. The walk
+// hands its own rule to the read-ahead, so that only folders it will enter are read ahead.
+using EntersFolder = std::function<bool(std::string_view name, DWORD attributes)>;
+
 class FolderReadAhead {
  public:
-  FolderReadAhead();
+  // Without a rule, every subfolder that is no reparse point or system folder is read ahead. The
+  // outermost scope's rule counts; it is asked on the readers' threads.
+  explicit FolderReadAhead(EntersFolder entersFolder = {});
   ~FolderReadAhead();
   FolderReadAhead(const FolderReadAhead&) = delete;
   FolderReadAhead& operator=(const FolderReadAhead&) = delete;

@@ -113,7 +113,8 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
 
 }  // namespace
 
-ListingReadAhead::ListingReadAhead(size_t threads) {
+ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
+    : entersFolder_(std::move(entersFolder)) {
   descriptorBudget_ = DescriptorBudget();
   threads = std::min(threads, descriptorBudget_);
   // Fewer readers when the system has no more to give; with none, the walker reads all.
@@ -307,7 +308,7 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
   for (size_t i = 0; i < listing.Size() && subfolders.size() < kMaxSubfoldersQueued; ++i) {
     const ListedEntry& entry = listing.Entry(i);
     std::string_view name = listing.NameOf(entry);
-    if (!IsWalkedFolder(entry)) continue;
+    if (entersFolder_ ? !entersFolder_(name, entry.attributes) : !IsWalkedFolder(entry)) continue;
     if (folder.size() + 1 + name.size() >= PLATFORM_PATH_LIMIT) continue;  // beyond the path limit
     auto node = std::make_shared<Node>();
     node->rootFd = rootFd;

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "platform/kernel/directory_listing.h"
+#include "platform/kernel/folder_read_ahead.h"
 #include "platform/kernel/service_thread.h"
 
 namespace platform {
@@ -50,8 +51,9 @@ namespace platform {
 class ListingReadAhead {
  public:
   // Starts up to `threads` readers; fewer when the system has no more to give or the descriptor
-  // budget is smaller, and none when there is no budget.
-  explicit ListingReadAhead(size_t threads);
+  // budget is smaller, and none when there is no budget. Reads ahead the subfolders that
+  // `entersFolder` accepts (without one, those that are no reparse point or system folder).
+  explicit ListingReadAhead(size_t threads, EntersFolder entersFolder = {});
   // Stops the readers, waiting for the folders they are reading, and drops every listing.
   ~ListingReadAhead();
   ListingReadAhead(const ListingReadAhead&) = delete;
@@ -133,6 +135,7 @@ class ListingReadAhead {
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   bool stopping_ = false;
+  const EntersFolder entersFolder_;
   ServiceThreads readers_;  // last: they end before anything they use
 };
 

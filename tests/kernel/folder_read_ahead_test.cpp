@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,8 +39,8 @@ enum class Order { DepthFirst, DepthFirstLastSubfolderFirst, BreadthFirst };
 using WalkRecord = std::vector<std::string>;
 
 // Walks drive D: from its root through every folder that is not a reparse point (hidden ones
-// too), visiting the folders in `order`.
-WalkRecord Walk(Order order) {
+// too) but those named `skipped`, visiting the folders in `order`.
+WalkRecord Walk(Order order, const std::string& skipped = "") {
   WalkRecord record;
   std::deque<std::string> pending{""};  // folders below the root, each ending in a backslash
   while (!pending.empty()) {
@@ -62,7 +64,8 @@ WalkRecord Walk(Order order) {
       if (name == "." || name == "..") continue;
       record.push_back(folder + name + " " + std::to_string(data.dwFileAttributes) + " " +
                        std::to_string(data.nFileSizeLow));
-      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+          name != skipped) {
         subfolders.push_back(folder + name + "\\");
       }
     } while (FindNextFileA(search, &data));
@@ -147,6 +150,26 @@ TEST_F(FolderReadAheadTest, AWalkRestrictedToFewCpusStartsNoMoreThreadsThanThose
   // Unrestricted, the walk may use more than two.
   platform::FolderReadAhead readAhead;
   EXPECT_GT(platform::ActiveListingReadAhead()->ReaderCount(), 2u);
+}
+
+TEST_F(FolderReadAheadTest, OnlyFoldersTheWalksRuleEntersAreReadAhead) {
+  const WalkRecord plain = Walk(Order::DepthFirst, "deep");
+  std::mutex askedLock;
+  std::vector<std::string> asked;
+  platform::testing::SetReadAheadThreads(3);
+  {
+    platform::FolderReadAhead readAhead([&](std::string_view name, DWORD) {
+      std::lock_guard<std::mutex> hold(askedLock);
+      asked.emplace_back(name);
+      return name != "deep";
+    });
+    EXPECT_EQ(Walk(Order::DepthFirst, "deep"), plain);
+  }
+  std::lock_guard<std::mutex> hold(askedLock);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "deep"), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "w0"), asked.end()) << "the wide folder was not read ahead";
+  // The refused folder was never read ahead, so the rule was never asked about what it holds.
+  EXPECT_EQ(std::find(asked.begin(), asked.end(), "level"), asked.end());
 }
 
 TEST_F(FolderReadAheadTest, AFolderOfMoreSubfoldersThanAreQueuedIsWalkedWhole) {
