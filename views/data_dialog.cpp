@@ -62,16 +62,7 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     case WM_COPY:
       CopyPageText(dialog, ResultPage::Data);
       return TRUE;
-    case WM_PAINT:
-      face.Paint(dialog);
-      return FALSE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return face.ControlColor(reinterpret_cast<HDC>(wParam));
-    case WM_DESTROY:
-      face.Destroy();
-      return FALSE;
     default:
-      return FALSE;
+      return face.Answer(dialog, message, wParam);
   }
 }

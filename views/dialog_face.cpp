@@ -25,3 +25,19 @@ INT_PTR DialogFace::ControlColor(HDC controlDc) const {
   SetBkColor(controlDc, color_);
   return reinterpret_cast<INT_PTR>(brush_);
 }
+
+INT_PTR DialogFace::Answer(HWND dialog, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint(dialog);
+      return FALSE;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return ControlColor(reinterpret_cast<HDC>(wParam));
+    case WM_DESTROY:
+      Destroy();
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

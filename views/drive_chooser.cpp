@@ -154,17 +154,10 @@ INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         default:
           return FALSE;
       }
-    case WM_PAINT:
-      face.Paint(dialog);
-      return FALSE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return face.ControlColor(reinterpret_cast<HDC>(wParam));
     case WM_DESTROY:
-      face.Destroy();
       chosenSurvey = nullptr;
-      return FALSE;
+      return face.Answer(dialog, message, wParam);
     default:
-      return FALSE;
+      return face.Answer(dialog, message, wParam);
   }
 }

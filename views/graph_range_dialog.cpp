@@ -66,17 +66,8 @@ INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         default:
           return FALSE;
       }
-    case WM_PAINT:
-      face.Paint(dialog);
-      return FALSE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return face.ControlColor(reinterpret_cast<HDC>(wParam));
-    case WM_DESTROY:
-      face.Destroy();
-      return FALSE;
     default:
-      return FALSE;
+      return face.Answer(dialog, message, wParam);
   }
 }
 
