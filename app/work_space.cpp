@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int WindowExtraBytes = 4;
 bool classRegistered = false;
 
 }  // namespace
@@ -22,16 +21,6 @@ int WorkSpace::Create(HWND parent, HMENU menuOrId, LPCSTR title, int x, int y, i
 }
 
 int WorkSpace::RegisterWindowClass() {
-  WNDCLASSA windowClass{};
-  windowClass.style = 0;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = WindowExtraBytes;
-  windowClass.hInstance = AppInstance;
-  windowClass.hIcon = nullptr;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszMenuName = nullptr;
-  windowClass.lpszClassName = ClassName;
+  const WNDCLASSA windowClass = ClassOf(ClassName, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   return RegisterClassOnce(classRegistered, windowClass);
 }

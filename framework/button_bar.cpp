@@ -16,17 +16,8 @@ ButtonBar::ButtonBar() {
 }
 
 int ButtonBar::RegisterWindowClass() {
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_BYTEALIGNWINDOW;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = 4;
-  windowClass.hInstance = AppInstance;
-  windowClass.hIcon = nullptr;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-  windowClass.lpszMenuName = nullptr;
-  windowClass.lpszClassName = ClassName;
+  const WNDCLASSA windowClass =
+      ClassOf(ClassName, CS_BYTEALIGNWINDOW, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   return RegisterClassOnce(classRegistered, windowClass);
 }
 

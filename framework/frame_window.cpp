@@ -12,17 +12,9 @@ bool classRegistered = false;
 
 int FrameWindow::RegisterWindowClass() {
   if (classRegistered) return 0;
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_BYTEALIGNCLIENT;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = 4;
-  windowClass.hInstance = AppInstance;
+  WNDCLASSA windowClass =
+      ClassOf(ClassName, CS_BYTEALIGNCLIENT, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
   windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  windowClass.lpszMenuName = nullptr;
-  windowClass.lpszClassName = ClassName;
   AdjustClass(windowClass);
   return RegisterClassOnce(classRegistered, windowClass);
 }

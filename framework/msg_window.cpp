@@ -61,17 +61,7 @@ MsgWindow::MsgWindow() { RegisterWindowClass(); }
 
 int MsgWindow::RegisterWindowClass() {
   if (classRegistered) return 0;
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_VREDRAW | CS_HREDRAW;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = 4;
-  windowClass.hInstance = AppInstance;
-  windowClass.hIcon = nullptr;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = nullptr;
-  windowClass.lpszMenuName = nullptr;
-  windowClass.lpszClassName = ClassName;
+  WNDCLASSA windowClass = ClassOf(ClassName, CS_VREDRAW | CS_HREDRAW, nullptr);
   AdjustClass(windowClass);
   return RegisterClassOnce(classRegistered, windowClass);
 }

@@ -208,6 +208,18 @@ int Window::Destroy() {
   return 1;
 }
 
+WNDCLASSA Window::ClassOf(LPCSTR name, UINT style, HBRUSH background) {
+  WNDCLASSA windowClass{};
+  windowClass.style = style;
+  windowClass.lpfnWndProc = StaticWndProc;
+  windowClass.cbWndExtra = ClassExtraBytes;
+  windowClass.hInstance = AppInstance;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  return windowClass;
+}
+
 int Window::RegisterClassOnce(bool& registered, const WNDCLASSA& windowClass) {
   if (registered) return 0;
   if (RegisterClassA(&windowClass) == 0) return 0;

@@ -21,12 +21,10 @@ constexpr int SideChars = 3;
 WorkWindow::WorkWindow() { RegisterWindowClass(); }
 
 int WorkWindow::RegisterWindowClass() {
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbClsExtra = 0;
-  windowClass.cbWndExtra = 4;
-  windowClass.lpszClassName = ClassName;
+  WNDCLASSA windowClass = ClassOf(ClassName, CS_BYTEALIGNWINDOW | CS_GLOBALCLASS, nullptr);
+  // A class for every instance, and no cursor of its own: the pointer keeps the one it has.
+  windowClass.hInstance = nullptr;
+  windowClass.hCursor = nullptr;
   return RegisterClassOnce(classRegistered, windowClass);
 }
 

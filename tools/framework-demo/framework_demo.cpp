@@ -92,13 +92,7 @@ DemoWorkspace::DemoWorkspace() {
 
 int DemoWorkspace::RegisterWindowClass() {
   static bool registered = false;
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbWndExtra = 4;
-  windowClass.hInstance = AppInstance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = WorkspaceClass;
+  const WNDCLASSA windowClass = ClassOf(WorkspaceClass, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   return RegisterClassOnce(registered, windowClass);
 }
 
