@@ -7,6 +7,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 
 namespace platform::controls {
 
@@ -248,12 +249,11 @@ void SendDrawItem(HWND window, HDC dc, const ButtonState& state, const RECT& cli
 void Paint(HWND window, ButtonState& state) {
   UINT ownerDrawAction = state.drawAction;
   state.drawAction = ODA_DRAWENTIRE;
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, FontOrSystem(state.font));
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
-  HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(state.font));
   DWORD type = TypeOf(window);
   HBRUSH brush = ControlColors(window, dc, ColorMessageFor(type));
   if (type == BS_OWNERDRAW) {
@@ -268,8 +268,6 @@ void Paint(HWND window, ButtonState& state) {
   } else {
     PaintPush(window, dc, state, client, type == BS_DEFPUSHBUTTON);
   }
-  SelectObject(dc, oldFont);
-  EndPaint(window, &paint);
 }
 
 }  // namespace

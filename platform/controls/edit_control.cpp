@@ -8,6 +8,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 #include "platform/controls/edit_text.h"
 
 namespace platform::controls {
@@ -35,12 +36,9 @@ bool SendsToCombo(HWND window) {
 
 int TextWidth(HWND window, const EditState& state, size_t count) {
   if (count == 0) return 0;
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(state.font));
+  const WindowDcScope measuring(window, FontOrSystem(state.font));
   SIZE size{0, 0};
-  GetTextExtentPoint32A(dc, state.text.Text().c_str(), static_cast<int>(count), &size);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  GetTextExtentPoint32A(measuring.dc(), state.text.Text().c_str(), static_cast<int>(count), &size);
   return size.cx;
 }
 
@@ -87,12 +85,11 @@ void Moved(HWND window, EditState& state) {
 }
 
 void Paint(HWND window, EditState& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, FontOrSystem(state.font));
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
-  HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(state.font));
   bool enabled = IsWindowEnabled(window) != FALSE;
   bool readOnly = (StyleOf(window) & ES_READONLY) != 0;
   // Disabled and read-only fields ask for static colours, as on Windows.
@@ -122,8 +119,6 @@ void Paint(HWND window, EditState& state) {
     int caretX = x + TextWidth(window, state, state.text.Caret());
     FillSolid(dc, RECT{caretX, y, caretX + 1, y + metrics.tmHeight}, GetSysColor(COLOR_WINDOWTEXT));
   }
-  SelectObject(dc, oldFont);
-  EndPaint(window, &paint);
 }
 
 bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }

@@ -11,6 +11,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 #include "platform/controls/dialog_box.h"
 #include "platform/controls/dialog_units.h"
 #include "platform/controls/list_model.h"
@@ -51,12 +52,8 @@ struct ListState {
 bool IsComboList(const ListState& state) { return state.combo != nullptr; }
 
 void MeasureItems(HWND window, ListState& state) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(state.font));
   TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  GetTextMetricsA(WindowDcScope(window, FontOrSystem(state.font)).dc(), &metrics);
   state.itemHeight = std::max(1, static_cast<int>(metrics.tmHeight));
   RECT client;
   GetClientRect(window, &client);
@@ -158,12 +155,11 @@ std::vector<int> TabPixels(HWND window, const ListState& state, HDC dc) {
 }
 
 void Paint(HWND window, ListState& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, FontOrSystem(state.font));
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
-  HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(state.font));
   HBRUSH brush = ControlColors(window, dc, WM_CTLCOLORLISTBOX);
   COLORREF textColor = GetTextColor(dc);
   bool useTabs = (StyleOf(window) & LBS_USETABSTOPS) != 0;
@@ -201,8 +197,6 @@ void Paint(HWND window, ListState& state) {
     RECT rest{0, y, client.right, client.bottom};
     FillRect(dc, &rest, brush);
   }
-  SelectObject(dc, oldFont);
-  EndPaint(window, &paint);
 }
 
 void Refresh(HWND window, const ListState& state) {

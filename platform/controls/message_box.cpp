@@ -6,6 +6,7 @@
 
 #include "platform/controls/control_window.h"
 #include "platform/controls/dialog_box.h"
+#include "platform/controls/dc_scopes.h"
 
 namespace platform::controls {
 
@@ -72,8 +73,8 @@ struct Box {
 };
 
 void Layout(HWND dialog, Box& box) {
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
+  const WindowDcScope measuring(dialog, FontOrSystem(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
+  HDC dc = measuring.dc();
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   box.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
@@ -83,8 +84,6 @@ void Layout(HWND dialog, Box& box) {
     GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
     widest = std::max(widest, static_cast<int>(size.cx));
   }
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
 
   int textLeft = kMargin + (box.icon ? kIconSize + kIconGap : 0);
   int textHeight = static_cast<int>(box.lines.size()) * box.lineHeight;
@@ -118,11 +117,10 @@ void Layout(HWND dialog, Box& box) {
 }
 
 void Paint(HWND dialog, const Box& box) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(dialog, &paint);
+  PaintScope scope(dialog, FontOrSystem(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
+  HDC dc = scope.dc();
   if (!dc) return;
   if (box.icon) DrawIcon(dc, box.iconOrigin.x, box.iconOrigin.y, box.icon);
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   int y = box.textOrigin.y;
@@ -130,8 +128,6 @@ void Paint(HWND dialog, const Box& box) {
     TextOutA(dc, box.textOrigin.x, y, line.c_str(), static_cast<int>(line.size()));
     y += box.lineHeight;
   }
-  SelectObject(dc, old);
-  EndPaint(dialog, &paint);
 }
 
 bool HasButton(const Box& box, int id) {

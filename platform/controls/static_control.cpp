@@ -2,6 +2,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 
 namespace platform::controls {
 
@@ -13,12 +14,11 @@ struct StaticState {
 };
 
 void Paint(HWND window, const StaticState& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, FontOrSystem(state.font));
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
-  HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(state.font));
   HBRUSH brush = ControlColors(window, dc, WM_CTLCOLORSTATIC);
   FillRect(dc, &client, brush);
   DWORD style = StyleOf(window);
@@ -38,8 +38,6 @@ void Paint(HWND window, const StaticState& state) {
                 : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
     FillSolid(dc, client, GetSysColor(color));
   }
-  SelectObject(dc, oldFont);
-  EndPaint(window, &paint);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 
 namespace platform::controls {
 
@@ -41,12 +42,8 @@ HFONT DrawingFont(const StatusState& state) {
 }
 
 int StripHeight(HWND window, const StatusState& state) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, DrawingFont(state));
   TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  GetTextMetricsA(WindowDcScope(window, DrawingFont(state)).dc(), &metrics);
   return std::max(state.minHeight, static_cast<int>(metrics.tmHeight) + kHeightPadding);
 }
 
@@ -74,13 +71,12 @@ RECT PartRect(HWND window, const StatusState& state, size_t index) {
 }
 
 void Paint(HWND window, const StatusState& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, DrawingFont(state));
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
   FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
-  HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   for (size_t i = 0; i < state.parts.size(); ++i) {
@@ -101,8 +97,6 @@ void Paint(HWND window, const StatusState& state) {
     DrawTextA(dc, part.text.c_str(), static_cast<int>(part.text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  SelectObject(dc, oldFont);
-  EndPaint(window, &paint);
 }
 
 LRESULT SetParts(HWND window, StatusState& state, WPARAM count, LPARAM edges) {
