@@ -1,4 +1,4 @@
-#include "tools/demo/demo_dialogs.h"
+#include "tests/drivers/demo/demo_dialogs.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // sizorama-demo: opens the demo windows on the display and runs their message loop.
 #include "platform/user/program.h"
-#include "tools/demo/demo_windows.h"
+#include "tests/drivers/demo/demo_windows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "tools/demo/demo_windows.h"
+#include "tests/drivers/demo/demo_windows.h"
 
-#include "tools/demo/demo_dialogs.h"
+#include "tests/drivers/demo/demo_dialogs.h"
 
 #include <cstdio>
 #include <string>
