@@ -9,7 +9,7 @@
 
 #include "platform/kernel/block_device.h"
 #include "platform/kernel/drive_mapping.h"
-#include "platform/kernel/drive_spec.h"
+#include "platform/kernel/drives_variable.h"
 #include "platform/kernel/kernel_testing.h"
 
 namespace platform {

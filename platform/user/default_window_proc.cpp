@@ -6,7 +6,7 @@
 #include "platform/user/frame_geometry.h"
 #include "platform/user/frame_painter.h"
 #include "platform/user/input_router.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 #include "platform/user/window_state.h"
 
 using namespace platform::user;

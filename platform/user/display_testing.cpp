@@ -10,7 +10,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::testing {
 

@@ -1,6 +1,6 @@
 #include "platform/user/focus.h"
 
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

@@ -6,7 +6,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/system_metrics.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 #include "platform/user/window_state.h"
 
 namespace platform::user {

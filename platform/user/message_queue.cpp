@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/user/input_router.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi/icon_store.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

@@ -4,7 +4,7 @@
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

@@ -5,7 +5,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/frame_geometry.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

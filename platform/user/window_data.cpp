@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 using namespace platform::user;
 

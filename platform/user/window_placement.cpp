@@ -3,7 +3,7 @@
 
 #include "platform/gdi/gdi_object.h"
 #include "platform/user/focus.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 #include "platform/user/window_state.h"
 
 namespace platform::user {

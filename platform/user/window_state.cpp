@@ -2,7 +2,7 @@
 
 #include "platform/user/frame_geometry.h"
 #include "platform/user/frame_painter.h"
-#include "platform/user/window_manager.h"
+#include "platform/user/window_operations.h"
 
 namespace platform::user {
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/drive_spec.h"
+#include "platform/kernel/drives_variable.h"
 
 #include <gtest/gtest.h>
 
