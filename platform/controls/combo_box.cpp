@@ -6,6 +6,7 @@
 #include "platform/controls/attached_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/control_window.h"
+#include "platform/controls/dc_scopes.h"
 
 namespace platform::controls {
 
@@ -34,12 +35,8 @@ struct ComboState {
 int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 int TextHeight(HWND window, const ComboState& state) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, FontOrSystem(state.font));
   TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  GetTextMetricsA(WindowDcScope(window, FontOrSystem(state.font)).dc(), &metrics);
   return metrics.tmHeight;
 }
 
@@ -184,8 +181,8 @@ void KeyDown(HWND window, ComboState& state, WPARAM key) {
 }
 
 void Paint(HWND window, const ComboState& state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  PaintScope scope(window, nullptr);  // no text here: the field is an edit control of its own
+  HDC dc = scope.dc();
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
@@ -208,7 +205,6 @@ void Paint(HWND window, const ComboState& state) {
     RECT line{cx - half, cy - 2 + row, cx + half + 1, cy - 1 + row};
     FillSolid(dc, line, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   }
-  EndPaint(window, &paint);
 }
 
 LRESULT FromEdit(HWND window, ComboState& state, WORD code) {
