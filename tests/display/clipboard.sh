@@ -7,15 +7,7 @@
 set -uo pipefail
 source "$(dirname "$0")/../support/x_server.sh"
 probe=$1
-work=$(mktemp -d)
-xvfb_pid= probe_pid= other_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_x_session probe_pid other_pid
 fail() { echo "FAIL: $*" >&2; [ -f "$work/probe.log" ] && cat "$work/probe.log" >&2; exit 1; }
 
 require_tools Xvfb xdpyinfo xclip iconv

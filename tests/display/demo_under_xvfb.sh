@@ -7,15 +7,7 @@ source "$(dirname "$0")/../support/x_server.sh"
 demo=$1
 manager=$2
 shots=${3:-}
-work=$(mktemp -d)
-xvfb_pid= demo_pid= wm_pid=
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_x_session demo_pid
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 require_tools Xvfb xdotool convert import compare xdpyinfo

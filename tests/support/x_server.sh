@@ -1,6 +1,6 @@
 # Shared steps of the test scripts that run programs on a private X server, and the waits they
-# use instead of fixed sleeps. Sourced, not run:
-# the sourcing script defines fail (report and exit 1) and removes $work and the processes whose
+# use instead of fixed sleeps. Sourced, not run: the sourcing script defines fail (report and
+# exit 1), and calls begin_x_session (at the end) or itself removes $work and the processes whose
 # ids these steps leave in xvfb_pid and wm_pid when it ends.
 
 # Exits with status 77 (CTest's "skipped") when one of the tools is not installed.
@@ -120,4 +120,23 @@ rests_after() {
   if [ -s "$1" ] && cmp -s "$1" "$3"; then return 0; fi
   cp "$3" "$1"
   return 1
+}
+
+# Makes $work, a scratch folder, and sets up the session's end with the script's: on exit the
+# processes whose ids the variables named in "$@" hold are stopped, then the window manager and
+# Xvfb, and $work is removed.
+begin_x_session() {
+  local name
+  work=$(mktemp -d)
+  xvfb_pid= wm_pid=
+  session_pid_variables=("$@")
+  for name in "$@"; do printf -v "$name" '%s' ''; done
+  trap end_x_session EXIT
+}
+end_x_session() {
+  local name
+  for name in "${session_pid_variables[@]}" wm_pid xvfb_pid; do
+    [ -n "${!name:-}" ] && kill "${!name}" 2>/dev/null
+  done
+  rm -rf "$work"
 }
