@@ -65,6 +65,18 @@ press_exit() {
   xdotool mousemove $((X + exit_button[0])) $((Y + exit_button[1])) click 1
 }
 
+# Presses Exit until process $1 ends, at most five times two seconds: on a loaded machine the
+# window may still be moving to its place when its geometry is first read, and a click there
+# misses. Then waits for the end as wait_end does.
+exit_and_wait() {
+  local try
+  for try in 1 2 3 4 5; do
+    press_exit
+    for _ in $(seq 40); do running "$1" || break 2; sleep 0.05; done
+  done
+  wait_end "$1"
+}
+
 expect_status() {
   [ "$status" -eq "$1" ] || fail "status $status, expected $1: $(cat "$work"/*.log 2>/dev/null)"
 }
@@ -73,16 +85,14 @@ case $case_name in
   closed_outputs)
     start env SIZORAMA_DRIVES="$drives" <&- >&- 2>&-
     wait_for_windows 1
-    press_exit
-    wait_end "$pid"
+    exit_and_wait "$pid"
     expect_status 0
     ;;
   bad_environment)
     start env -u HOME -u XDG_CONFIG_HOME SIZORAMA_DRIVES="garbage;;=;D=relative/folder;E=$work/none;F=$work/tree,nonsense" \
       >"$work/program.log" 2>&1
     wait_for_windows 1
-    press_exit
-    wait_end "$pid"
+    exit_and_wait "$pid"
     expect_status 0
     ;;
   garbled_settings)
@@ -91,8 +101,7 @@ case $case_name in
       >"$XDG_CONFIG_HOME/sizorama/settings"
     start env SIZORAMA_DRIVES="$drives" >"$work/program.log" 2>&1
     wait_for_windows 1
-    press_exit
-    wait_end "$pid"
+    exit_and_wait "$pid"
     expect_status 0
     ;;
   two_instances)
