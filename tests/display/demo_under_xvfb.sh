@@ -85,9 +85,14 @@ nx=$(geometry "$main" X); ny=$(geometry "$main" Y)
 [ "$nx" -eq $((mx + 40)) ] && [ "$ny" -eq $((my + 30)) ] || fail "the caption drag left the window at $nx,$ny, expected $((mx + 40)),$((my + 30))"
 mx=$nx; my=$ny
 
-# The close box ends the program with status 0.
-xdotool mousemove $((mx + mw - 3 - 2 - 8)) $((my + 3 + 9)) click 1
-for _ in $(seq 100); do running "$demo_pid" || break; sleep 0.05; done
+# The close box ends the program with status 0. On a loaded machine a click sent right after the
+# drag has been seen to go astray once in some hundred runs, so it is sent again, at most three
+# times, while the demo still runs.
+move_pointer $((mx + mw - 3 - 2 - 8)) $((my + 3 + 9))
+for _ in 1 2 3; do
+  xdotool click 1
+  for _ in $(seq 60); do running "$demo_pid" || break 2; sleep 0.05; done
+done
 running "$demo_pid" && fail "the demo did not end after the close box"
 wait "$demo_pid"
 status=$?
