@@ -18,6 +18,7 @@
 #include "distributed/survey_reduction.h"
 #include "distributed/work_sharing.h"
 #include "platform/kernel/folder_read_ahead.h"
+#include "report/exit_status.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
 #include "report/report_writers.h"
@@ -29,12 +30,12 @@
 
 namespace {
 
-constexpr int kExitComplete = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUnreadable = 1;  // as du and find report a folder they could not read
-constexpr int kExitUsage = 2;
-constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
-constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
+constexpr int kExitComplete = report::exit_status::kComplete;
+constexpr int kExitFailed = report::exit_status::kFailed;
+constexpr int kExitUnreadable = report::exit_status::kUnreadable;
+constexpr int kExitUsage = report::exit_status::kUsage;
+constexpr int kExitIncomplete = report::exit_status::kIncomplete;
+constexpr int kExitInterrupted = report::exit_status::kInterrupted;
 
 volatile sig_atomic_t interrupted = 0;
 

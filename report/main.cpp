@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "report/exit_status.h"
 #include "report/merge_command.h"
 #include "report/progress_line.h"
 #include "report/report_output.h"
@@ -21,12 +22,12 @@
 
 namespace {
 
-constexpr int kExitComplete = 0;
-constexpr int kExitOutputFailed = 1;
-constexpr int kExitUnreadable = 1;  // as du and find report a folder they could not read
-constexpr int kExitUsage = 2;
-constexpr int kExitIncomplete = 3;  // memory or descriptors ran out: figures short
-constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
+constexpr int kExitComplete = report::exit_status::kComplete;
+constexpr int kExitOutputFailed = report::exit_status::kFailed;
+constexpr int kExitUnreadable = report::exit_status::kUnreadable;
+constexpr int kExitUsage = report::exit_status::kUsage;
+constexpr int kExitIncomplete = report::exit_status::kIncomplete;
+constexpr int kExitInterrupted = report::exit_status::kInterrupted;
 
 volatile sig_atomic_t interrupted = 0;
 
