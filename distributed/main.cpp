@@ -21,6 +21,7 @@
 #include "report/exit_status.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
+#include "report/stop_signals.h"
 #include "report/report_writers.h"
 #include "report/unreadable_folders.h"
 #include "survey/drive_geometry.h"
@@ -36,24 +37,6 @@ constexpr int kExitUnreadable = report::exit_status::kUnreadable;
 constexpr int kExitUsage = report::exit_status::kUsage;
 constexpr int kExitIncomplete = report::exit_status::kIncomplete;
 constexpr int kExitInterrupted = report::exit_status::kInterrupted;
-
-volatile sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) { interrupted = 1; }
-
-// Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
-// interrupted itself; either stops the walk, and the partial survey is written.
-void CatchInterrupt() {
-  for (int signalNumber : {SIGINT, SIGTERM}) {
-    struct sigaction previous {};
-    sigaction(signalNumber, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
-  }
-}
 
 int rank = 0;
 
@@ -114,7 +97,10 @@ int main(int argc, char** argv) {
     return Finish(kExitUsage);
   }
 
-  CatchInterrupt();
+  // Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
+  // interrupted itself; either stops the walk, and the partial survey is written, which a further
+  // one does not cut short.
+  report::CatchStopSignals({SIGINT, SIGTERM}, report::RepeatedStop::kAsksAgain);
   report::SurveyResult result;
   survey::SetDriveLetter(result.drive, target.letter);
   survey::ReadDriveGeometry(result.drive);
@@ -134,7 +120,7 @@ int main(int argc, char** argv) {
     const std::string root = result.drive.rootPath;
     survey::ScanServices services;
     services.pump = [&sharing] {
-      if (interrupted) sharing.RequestStop();
+      if (report::StopRequested()) sharing.RequestStop();
       return sharing.Pump();
     };
     services.showStatus = [](std::string_view) {};
@@ -155,13 +141,13 @@ int main(int argc, char** argv) {
     survey::ScanRules rules;
     rules.skipHiddenFolders = options.skipHidden;
     const bool ran = sharing.Run([&](const std::string& folder) {
-      if (interrupted) sharing.RequestStop();
+      if (report::StopRequested()) sharing.RequestStop();
       const survey::ScanSummary walked = survey::ScanSubtree(result.drive, root + folder, services, rules);
       distributed::AddWalk(part, walked);
       return !walked.interrupted;
     });
     if (!ran) FailRun(sharing.Failure());
-    if (!sharing.Complete() || interrupted) part.summary.interrupted = true;
+    if (!sharing.Complete() || report::StopRequested()) part.summary.interrupted = true;
     traffic = sharing.Traffic();
   }
 

@@ -13,6 +13,7 @@
 #include "report/progress_line.h"
 #include "report/report_output.h"
 #include "report/report_options.h"
+#include "report/stop_signals.h"
 #include "survey/survey_target.h"
 #include "report/report_writers.h"
 #include "report/survey_run.h"
@@ -28,28 +29,6 @@ constexpr int kExitUnreadable = report::exit_status::kUnreadable;
 constexpr int kExitUsage = report::exit_status::kUsage;
 constexpr int kExitIncomplete = report::exit_status::kIncomplete;
 constexpr int kExitInterrupted = report::exit_status::kInterrupted;
-
-volatile sig_atomic_t interrupted = 0;
-
-void OnInterrupt(int) { interrupted = 1; }
-
-// The first Ctrl+C makes the pump answer "quitting"; a second one ends the process at once.
-// A run started with SIGINT ignored keeps ignoring it; one started with it blocked takes it
-// from here on, a Ctrl+C already pending included.
-void CatchInterrupt() {
-  struct sigaction previous {};
-  sigaction(SIGINT, nullptr, &previous);
-  if (previous.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
-}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sizorama-report: %s\n", message.c_str());
@@ -72,14 +51,15 @@ int RunReport(int argc, char** argv) {
   const survey::ResolvedTarget target = survey::ResolveTarget(options.target);
   if (target.letter == 0) return Fail(target.error);
 
-  CatchInterrupt();
+  // The first Ctrl+C makes the pump answer "quitting"; a second one ends the process at once.
+  report::CatchStopSignals({SIGINT}, report::RepeatedStop::kEndsProcess);
   report::ProgressLine progress(stderr);
   report::UnreadableFolders unreadable(stderr, target.root);
   report::SurveyResult result;
   survey::ScanServices services;
   services.pump = [&progress, &result] {
     progress.Tick(result.drive.fileCount);
-    return interrupted != 0;
+    return report::StopRequested();
   };
   services.showStatus = [&progress](std::string_view text) { progress.SetFolder(text); };
   services.warn = [&progress](std::string_view text) {
