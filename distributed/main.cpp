@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     const bool ran = sharing.Run([&](const std::string& folder) {
       if (report::StopRequested()) sharing.RequestStop();
       const survey::ScanSummary walked = survey::ScanSubtree(result.drive, root + folder, services, rules);
-      distributed::AddWalk(part, walked);
+      survey::AddSummary(part.summary, walked);
       return !walked.interrupted;
     });
     if (!ran) FailRun(sharing.Failure());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "distributed/collective_wait.h"
@@ -23,14 +24,6 @@ constexpr int kTotalLimbs = 4;
 // Slots of the one vector that is summed over the ranks.
 enum Slot : int {
   kFileCount,
-  kFolderCount,
-  kUnreadableFolders,
-  kUnnamableFolders,
-  kVanishedFolders,
-  kUnreadableEntries,
-  kSkippedLinks,
-  kFoldersLeftOut,
-  kFilesLeftOut,
   kZeroByteFiles,
   kFilesOver1Meg,
   kInterruptedRanks,
@@ -38,7 +31,8 @@ enum Slot : int {
   kTotalLimb0,
   kClusters0 = kTotalLimb0 + kTotalLimbs,
   kBin0 = kClusters0 + survey::kSlackRowCount,
-  kSlotCount = kBin0 + survey::kBinCount,
+  kSummaryCount0 = kBin0 + survey::kBinCount,  // survey::kSummaryCounts, in their order
+  kSlotCount = kSummaryCount0 + static_cast<int>(std::size(survey::kSummaryCounts)),
 };
 
 using Total = survey::ByteCount;
@@ -52,16 +46,11 @@ std::vector<std::uint64_t> LocalSlots(const RankPart& part) {
   Total total = 0;
   for (std::int32_t i = 0; i < survey::sizeList.sizeCount; ++i) total += survey::sizeList.sizes[i];
 
-  slots[kFileCount] = static_cast<std::uint64_t>(survey::sizeList.sizeCount);
-  slots[kFolderCount] = static_cast<std::uint64_t>(part.summary.folderCount);
-  slots[kUnreadableFolders] = static_cast<std::uint64_t>(part.summary.unreadableFolders);
   const survey::ScanSummary& summary = part.summary;
-  slots[kUnnamableFolders] = static_cast<std::uint64_t>(summary.unnamableFolders);
-  slots[kVanishedFolders] = static_cast<std::uint64_t>(summary.vanishedFolders);
-  slots[kUnreadableEntries] = static_cast<std::uint64_t>(summary.unreadableEntries);
-  slots[kSkippedLinks] = static_cast<std::uint64_t>(summary.skippedLinks);
-  slots[kFoldersLeftOut] = static_cast<std::uint64_t>(summary.foldersLeftOut);
-  slots[kFilesLeftOut] = static_cast<std::uint64_t>(summary.filesLeftOut);
+  slots[kFileCount] = static_cast<std::uint64_t>(survey::sizeList.sizeCount);
+  for (std::size_t c = 0; c < std::size(survey::kSummaryCounts); ++c) {
+    slots[kSummaryCount0 + c] = static_cast<std::uint64_t>(summary.*survey::kSummaryCounts[c]);
+  }
   slots[kZeroByteFiles] = static_cast<std::uint64_t>(counts.zeroByteFiles);
   slots[kFilesOver1Meg] = static_cast<std::uint64_t>(counts.filesOver1Meg);
   slots[kInterruptedRanks] = summary.interrupted ? 1 : 0;
@@ -82,20 +71,6 @@ std::int32_t Count(std::uint64_t value) {
 }
 
 }  // namespace
-
-void AddWalk(RankPart& part, const survey::ScanSummary& walked) {
-  survey::ScanSummary& sum = part.summary;
-  sum.folderCount += walked.folderCount;
-  sum.unreadableFolders += walked.unreadableFolders;
-  sum.unnamableFolders += walked.unnamableFolders;
-  sum.vanishedFolders += walked.vanishedFolders;
-  sum.unreadableEntries += walked.unreadableEntries;
-  sum.skippedLinks += walked.skippedLinks;
-  sum.foldersLeftOut += walked.foldersLeftOut;
-  sum.filesLeftOut += walked.filesLeftOut;
-  sum.totalOverflowed = sum.totalOverflowed || walked.totalOverflowed;
-  sum.interrupted = sum.interrupted || walked.interrupted;
-}
 
 bool ReduceSurvey(MPI_Comm comm, const RankPart& part, std::chrono::milliseconds limit,
                   report::SurveyResult& result, std::string& failure) {
@@ -122,14 +97,9 @@ bool ReduceSurvey(MPI_Comm comm, const RankPart& part, std::chrono::milliseconds
   if (totalFits) std::memcpy(drive.totalBytes, totalText.c_str(), totalText.size() + 1);
 
   survey::ScanSummary& summary = result.summary;
-  summary.folderCount = Count(sums[kFolderCount]);
-  summary.unreadableFolders = Count(sums[kUnreadableFolders]);
-  summary.unnamableFolders = Count(sums[kUnnamableFolders]);
-  summary.vanishedFolders = Count(sums[kVanishedFolders]);
-  summary.unreadableEntries = Count(sums[kUnreadableEntries]);
-  summary.skippedLinks = Count(sums[kSkippedLinks]);
-  summary.foldersLeftOut = Count(sums[kFoldersLeftOut]);
-  summary.filesLeftOut = Count(sums[kFilesLeftOut]);
+  for (std::size_t c = 0; c < std::size(survey::kSummaryCounts); ++c) {
+    summary.*survey::kSummaryCounts[c] = Count(sums[kSummaryCount0 + c]);
+  }
   summary.totalOverflowed = sums[kOverflowedRanks] != 0 || !totalFits;
   summary.interrupted = sums[kInterruptedRanks] != 0;
   summary.complete = !summary.interrupted && summary.foldersLeftOut == 0 && summary.filesLeftOut == 0;

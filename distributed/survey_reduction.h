@@ -16,14 +16,11 @@
 
 namespace distributed {
 
-// One rank's part: its walks' summaries added up. `interrupted` when a walk was cut short or
-// work was dropped; `complete` is not read (the reduction makes it from the sums).
+// One rank's part: its walks' summaries added up (survey::AddSummary). `interrupted` when a walk
+// was cut short or work was dropped; `complete` is not read (the reduction makes it from the sums).
 struct RankPart {
   survey::ScanSummary summary;
 };
-
-// Adds one walk's summary into a rank's part.
-void AddWalk(RankPart& part, const survey::ScanSummary& walked);
 
 // Collective over `comm`. Reads this rank's size list; `result.drive` comes in with the drive's
 // root, type and geometry, and leaves with the tree's figures, as do the rest of `result` and

@@ -348,4 +348,10 @@ ScanSummary ScanSubtree(DriveSurvey& survey, std::string_view folderPath, const 
   return WalkAndWriteTotal(survey, folderPath, services, rules);
 }
 
+void AddSummary(ScanSummary& into, const ScanSummary& part) {
+  for (std::int32_t ScanSummary::*count : kSummaryCounts) into.*count += part.*count;
+  into.totalOverflowed = into.totalOverflowed || part.totalOverflowed;
+  into.interrupted = into.interrupted || part.interrupted;
+}
+
 }  // namespace survey

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 #include "platform/kernel/find_files.h"
@@ -78,6 +79,20 @@ struct ScanSummary {
   // The walk ran to its end and left nothing out: the figures are those of the whole drive.
   bool complete = false;
 };
+
+// The summary's counts: each adds up over the parts of a tree walked apart.
+inline constexpr std::int32_t ScanSummary::*kSummaryCounts[] = {
+    &ScanSummary::folderCount,       &ScanSummary::unreadableFolders, &ScanSummary::unnamableFolders,
+    &ScanSummary::vanishedFolders,   &ScanSummary::unreadableEntries, &ScanSummary::skippedLinks,
+    &ScanSummary::foldersLeftOut,    &ScanSummary::filesLeftOut,
+};
+// The counts and the three flags after them: a count added to the summary is added above too.
+static_assert(sizeof(ScanSummary) == (std::size(kSummaryCounts) + 1) * sizeof(std::int32_t));
+
+// Adds the summary of another part of the same tree: the counts add up, and a part cut short
+// or overflowed marks the sum so. `complete` is left as it is: whether the whole is complete is
+// for the caller, who knows whether every part was walked.
+void AddSummary(ScanSummary& into, const ScanSummary& part);
 
 // Walks drive `driveLetter`: restarts the size list, the running total and fileCount, then
 // records every file met. Writes totalBytes at the end, also when cut short.

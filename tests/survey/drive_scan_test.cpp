@@ -279,13 +279,13 @@ TEST_F(DriveScanTest, SubtreesHandedOffAndWalkedApartAddUpToTheWholeDrive) {
     const std::string folder = handedOff[i];  // the vector grows while the subtree is walked
     const ScanSummary part = ScanSubtree(survey, folder, services);
     EXPECT_TRUE(part.complete);
-    parts.folderCount += part.folderCount;
-    parts.unreadableFolders += part.unreadableFolders;
+    AddSummary(parts, part);
   }
   EXPECT_GE(handedOff.size(), 3u);
   EXPECT_LT(first.folderCount, whole.folderCount);
-  EXPECT_EQ(parts.folderCount, whole.folderCount);
-  EXPECT_EQ(parts.unreadableFolders, whole.unreadableFolders);
+  for (std::int32_t ScanSummary::*count : kSummaryCounts) EXPECT_EQ(parts.*count, whole.*count);
+  EXPECT_FALSE(parts.interrupted);
+  EXPECT_FALSE(parts.totalOverflowed);
   EXPECT_EQ(SortedSizes(), wholeSizes);
   EXPECT_EQ(survey.fileCount, static_cast<std::int32_t>(wholeSizes.size()));
   EXPECT_EQ(TotalBytes(), wholeTotal);
