@@ -31,12 +31,7 @@
 
 namespace {
 
-constexpr int kExitComplete = report::exit_status::kComplete;
-constexpr int kExitFailed = report::exit_status::kFailed;
-constexpr int kExitUnreadable = report::exit_status::kUnreadable;
-constexpr int kExitUsage = report::exit_status::kUsage;
-constexpr int kExitIncomplete = report::exit_status::kIncomplete;
-constexpr int kExitInterrupted = report::exit_status::kInterrupted;
+namespace exit_status = report::exit_status;
 
 int rank = 0;
 
@@ -48,8 +43,8 @@ void Say(const std::string& message) {
 [[noreturn]] void FailRun(const std::string& why) {
   Say("rank " + std::to_string(rank) + ": " + why + "; the run failed");
   std::fflush(stderr);
-  MPI_Abort(MPI_COMM_WORLD, kExitFailed);
-  std::_Exit(kExitFailed);
+  MPI_Abort(MPI_COMM_WORLD, exit_status::kFailed);
+  std::_Exit(exit_status::kFailed);
 }
 
 // Whether every rank answers true.
@@ -81,20 +76,20 @@ int main(int argc, char** argv) {
   const report::ReportOptions& options = parsed.report;
   if (!parsed.error.empty()) {
     if (rank == 0) Say(parsed.error + " (see --help)");
-    return Finish(kExitUsage);
+    return Finish(exit_status::kUsage);
   }
   if (options.help || options.version) {
     if (rank == 0) {
       std::cout << (options.help ? distributed::MpiUsageText() : "sizorama-report-mpi " SIZORAMA_VERSION "\n");
     }
-    return Finish(std::cout.flush() ? kExitComplete : kExitFailed);
+    return Finish(std::cout.flush() ? exit_status::kComplete : exit_status::kFailed);
   }
 
   // Every rank resolves the target itself: the folders sent between ranks are relative to it.
   const survey::ResolvedTarget target = survey::ResolveTarget(options.target);
   if (!AllAgree(target.letter != 0)) {
     if (rank == 0) Say(target.letter != 0 ? "the target cannot be reached from every rank" : target.error);
-    return Finish(kExitUsage);
+    return Finish(exit_status::kUsage);
   }
 
   // Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
@@ -166,15 +161,15 @@ int main(int argc, char** argv) {
   result.allocation = figures.allocation;
 
   const survey::ScanSummary& summary = result.summary;
-  int status = summary.interrupted         ? kExitInterrupted
-               : !summary.complete          ? kExitIncomplete
-               : summary.unreadableFolders ? kExitUnreadable
-                                            : kExitComplete;
+  int status = summary.interrupted         ? exit_status::kInterrupted
+               : !summary.complete          ? exit_status::kIncomplete
+               : summary.unreadableFolders ? exit_status::kUnreadable
+                                            : exit_status::kComplete;
   if (rank == 0) {
     const bool written = report::WriteReportOutputs(options, target, result, figures, "sizorama-report-mpi");
-    if (!written && status == kExitComplete) {
-      status = kExitFailed;
-    } else if (status == kExitIncomplete) {
+    if (!written && status == exit_status::kComplete) {
+      status = exit_status::kFailed;
+    } else if (status == exit_status::kIncomplete) {
       Say("the survey is incomplete: " + std::to_string(summary.foldersLeftOut) + " folders and " +
           std::to_string(summary.filesLeftOut) + " files were left out for want of memory or file descriptors");
     }

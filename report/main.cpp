@@ -23,16 +23,11 @@
 
 namespace {
 
-constexpr int kExitComplete = report::exit_status::kComplete;
-constexpr int kExitOutputFailed = report::exit_status::kFailed;
-constexpr int kExitUnreadable = report::exit_status::kUnreadable;
-constexpr int kExitUsage = report::exit_status::kUsage;
-constexpr int kExitIncomplete = report::exit_status::kIncomplete;
-constexpr int kExitInterrupted = report::exit_status::kInterrupted;
+namespace exit_status = report::exit_status;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "sizorama-report: %s\n", message.c_str());
-  return kExitUsage;
+  return exit_status::kUsage;
 }
 
 int RunReport(int argc, char** argv) {
@@ -41,11 +36,11 @@ int RunReport(int argc, char** argv) {
   const report::ReportOptions& options = parsed.options;
   if (options.help) {
     std::cout << report::UsageText();
-    return std::cout.flush() ? kExitComplete : kExitOutputFailed;
+    return std::cout.flush() ? exit_status::kComplete : exit_status::kFailed;
   }
   if (options.version) {
     std::cout << "sizorama-report " SIZORAMA_VERSION "\n";
-    return std::cout.flush() ? kExitComplete : kExitOutputFailed;
+    return std::cout.flush() ? exit_status::kComplete : exit_status::kFailed;
   }
 
   const survey::ResolvedTarget target = survey::ResolveTarget(options.target);
@@ -86,16 +81,16 @@ int RunReport(int argc, char** argv) {
   const bool written = report::WriteReportOutputs(options, target, result, figures, "sizorama-report");
   survey::FreeSizes();
   const survey::ScanSummary& summary = result.summary;
-  if (summary.interrupted) return kExitInterrupted;
+  if (summary.interrupted) return exit_status::kInterrupted;
   if (!summary.complete) {
     std::fprintf(stderr,
                  "sizorama-report: the survey is incomplete: for want of memory or file descriptors, "
                  "%d folders were not read and at least %d files not recorded\n",
                  summary.foldersLeftOut, summary.filesLeftOut);
-    return kExitIncomplete;
+    return exit_status::kIncomplete;
   }
-  if (!written) return kExitOutputFailed;
-  return summary.unreadableFolders > 0 ? kExitUnreadable : kExitComplete;
+  if (!written) return exit_status::kFailed;
+  return summary.unreadableFolders > 0 ? exit_status::kUnreadable : exit_status::kComplete;
 }
 
 }  // namespace
@@ -106,6 +101,6 @@ int main(int argc, char** argv) {
     return RunReport(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "sizorama-report: out of memory: the survey is incomplete\n");
-    return kExitIncomplete;
+    return exit_status::kIncomplete;
   }
 }
