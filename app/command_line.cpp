@@ -50,7 +50,8 @@ std::string UsageText() {
 std::string ChooseAtStart(const std::string& target) {
   const survey::ResolvedTarget resolved = survey::ResolveTarget(target);
   if (resolved.letter == 0) return resolved.error;
-  DriveTyped = survey::IsDriveForm(target) ? std::string{resolved.letter, ':'} : resolved.root;
+  views::DriveTyped =
+      survey::IsDriveForm(target) ? std::string{resolved.letter, ':'} : resolved.root;
   return {};
 }
 

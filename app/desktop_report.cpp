@@ -65,21 +65,21 @@ survey::SurveyFigures DesktopFigures(const report::SurveyResult& result) {
   return survey::ComputeFigures(result.drive, survey::sizeList, survey::kDefaultUnitShifts, result.allocation);
 }
 
-std::string DesktopPageText(ResultPage page) {
+std::string DesktopPageText(views::ResultPage page) {
   if (chart.hasData == 0) return {};
   const report::SurveyResult result = DesktopSurveyResult();
   std::ostringstream out;
   switch (page) {
-    case ResultPage::Data:
+    case views::ResultPage::Data:
       report::WriteDataText(out, result.bins);
       break;
-    case ResultPage::MiscInfo:
+    case views::ResultPage::MiscInfo:
       report::WriteMiscInfoText(out, result.drive);
       break;
-    case ResultPage::SlackSpace:
+    case views::ResultPage::SlackSpace:
       report::WriteSlackSpaceText(out, result.drive, result.slack);
       break;
-    case ResultPage::Statistics:
+    case views::ResultPage::Statistics:
       report::WriteDistribution(out, DesktopFigures(result), false);
       break;
   }

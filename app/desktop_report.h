@@ -16,7 +16,7 @@ report::SurveyResult DesktopSurveyResult();
 survey::SurveyFigures DesktopFigures(const report::SurveyResult& result);
 
 // The text of a page as the report tool prints it; empty before the first survey.
-std::string DesktopPageText(ResultPage page);
+std::string DesktopPageText(views::ResultPage page);
 
 // Writes the survey to `path` in the form its extension names: .txt (the text report), .json,
 // .csv (the 2 KB ranges) or .png (the chart as the workspace shows it). The file is written whole

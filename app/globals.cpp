@@ -19,21 +19,21 @@ void ReleaseButtonArray() {
 
 void ReleaseLinkFont() { app::aboutBox.linkFont.ReleaseFont(); }
 
-void ReleaseChartBins() { FreeChart(app::chart); }
+void ReleaseChartBins() { views::FreeChart(app::chart); }
 
 }  // namespace
 
 namespace app {
 
-ButtonBar buttonBar;
+framework::ButtonBar buttonBar;
 const ExitHandler buttonBarCleanUp{ReleaseButtonArray};
-AboutWindow aboutBox;
+framework::AboutWindow aboutBox;
 const ExitHandler aboutBoxCleanUp{ReleaseLinkFont};
-HistogramChart chart;
+views::HistogramChart chart;
 const ExitHandler chartCleanUp{ReleaseChartBins};
 SurveyFrame mainFrame;
-StatusBar statusBar;
-ScanProgressWindow progressWindow;
+framework::StatusBar statusBar;
+framework::ScanProgressWindow progressWindow;
 GraphWorkSpace workSpace;
 
 }  // namespace app

@@ -12,13 +12,13 @@
 
 namespace app {
 
-extern ButtonBar buttonBar;           // 1: clean-up releases its button array
-extern AboutWindow aboutBox;          // 2: clean-up releases the link font
-extern HistogramChart chart;          // 3: clean-up releases the bins
-extern SurveyFrame mainFrame;         // 4
-extern StatusBar statusBar;           // 5
-extern ScanProgressWindow progressWindow;  // 6
-extern GraphWorkSpace workSpace;      // 7
+extern framework::ButtonBar buttonBar;                // 1: clean-up releases its button array
+extern framework::AboutWindow aboutBox;               // 2: clean-up releases the link font
+extern views::HistogramChart chart;                   // 3: clean-up releases the bins
+extern SurveyFrame mainFrame;                         // 4
+extern framework::StatusBar statusBar;                // 5
+extern framework::ScanProgressWindow progressWindow;  // 6
+extern GraphWorkSpace workSpace;                      // 7
 // 8, the message box's three buttons, are the framework's own BoxButtons.
 
 }  // namespace app

@@ -16,14 +16,14 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec Buttons[] = {
-    {"&Start", 60, command_ids::Start, 0},
-    {"&Graph", 60, command_ids::Graph, 0},
-    {"&Data", 60, command_ids::Data, 1},
-    {"&Misc Info", 70, command_ids::MiscInfo, 1},
-    {"S&lack Space", 90, command_ids::SlackSpace, 1},
-    {"&About", 60, command_ids::About, 0},
-    {"E&xit", 60, command_ids::Exit, 0},
-    {"Sta&tistics", 80, command_ids::Statistics, 1},
+    {"&Start", 60, views::command_ids::Start, 0},
+    {"&Graph", 60, views::command_ids::Graph, 0},
+    {"&Data", 60, views::command_ids::Data, 1},
+    {"&Misc Info", 70, views::command_ids::MiscInfo, 1},
+    {"S&lack Space", 90, views::command_ids::SlackSpace, 1},
+    {"&About", 60, views::command_ids::About, 0},
+    {"E&xit", 60, views::command_ids::Exit, 0},
+    {"Sta&tistics", 80, views::command_ids::Statistics, 1},
 };
 
 constexpr int ChartBinCount = 512;
@@ -59,22 +59,23 @@ LRESULT GraphWorkSpace::OnWorkSpaceCreate() {
   }
   app::mainFrame.FitWorkspace(ChartAreaWidth, ChartAreaHeight);
 
-  HistogramChart& chart = app::chart;
-  if (!InitChart(chart, ChartBinCount, hwnd, static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
+  views::HistogramChart& chart = app::chart;
+  if (!views::InitChart(chart, ChartBinCount, hwnd,
+                        static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
     MessageBoxA(app::mainFrame.hwnd, "Not enough memory", "Sizorama", MB_ICONWARNING);
     return CreationFailed;
   }
   chart.binsShown = StartupBinsShown;
-  SetWorkspaceCaptions(chart);
+  views::SetWorkspaceCaptions(chart);
 
   survey::SetDriveLetter(driveSurvey, 'C');
-  CenterWindow(GetParent(hwnd));
+  framework::CenterWindow(GetParent(hwnd));
   return 0;
 }
 
 void GraphWorkSpace::PaintWorkSpace() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
-  PaintChart(app::chart, dc);
+  views::PaintChart(app::chart, dc);
   EndPaint(hwnd, &paint);
 }

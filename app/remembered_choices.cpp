@@ -31,19 +31,19 @@ void LoadRememberedChoices() {
   }
   remembered = read.settings;
   // A target named on the command line comes before the remembered one.
-  if (DriveTyped.empty()) DriveTyped = remembered.drive;
-  RangeChoice = RangeChoiceOf(remembered.rangeKb);
-  chart.binsShown = BinsForRangeChoice(RangeChoice);
+  if (views::DriveTyped.empty()) views::DriveTyped = remembered.drive;
+  views::RangeChoice = RangeChoiceOf(remembered.rangeKb);
+  chart.binsShown = views::BinsForRangeChoice(views::RangeChoice);
 }
 
 void SaveRememberedChoices() {
   // What the chooser took last: typed text, or the letter of the list item scanned.
-  if (!DriveTyped.empty()) {
-    remembered.drive = DriveTyped;
-  } else if (DriveChoice != NoDriveChoice) {
+  if (!views::DriveTyped.empty()) {
+    remembered.drive = views::DriveTyped;
+  } else if (views::DriveChoice != views::NoDriveChoice) {
     remembered.drive = std::string{workSpace.driveSurvey.rootPath[0], ':'};
   }
-  remembered.rangeKb = kFullRangeKb >> RangeChoice;
+  remembered.rangeKb = kFullRangeKb >> views::RangeChoice;
   const std::string path = SettingsPath();
   const std::string error = path.empty() ? "no folder for them" : WriteSettings(path, remembered);
   if (!error.empty()) std::fprintf(stderr, "sizorama: the settings were not saved: %s\n", error.c_str());

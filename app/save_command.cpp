@@ -41,9 +41,9 @@ void Say(HWND owner, const std::string& text) { MessageBoxA(owner, text.c_str(),
 }  // namespace
 
 void RunSaveCommand(HWND owner) {
-  SaveChoice choice{StartFolder(), SuggestedName()};
+  views::SaveChoice choice{StartFolder(), SuggestedName()};
   // Asked again until the answer can be written or the dialog is cancelled.
-  while (RunSaveDialog(owner, choice)) {
+  while (views::RunSaveDialog(owner, choice)) {
     std::string folder = choice.folder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.empty() || folder[0] != '/' || !IsFolder(folder)) {

@@ -109,7 +109,7 @@ survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   survey::ScanServices services;
   services.pump = [&progress] {
     if (!stopRequested && !quitSeen) {
-      quitSeen = PumpPending(TakeStopKey) != 0;
+      quitSeen = framework::PumpPending(TakeStopKey) != 0;
       progress.Tick();
     }
     return stopRequested || quitSeen;
@@ -123,11 +123,11 @@ survey::ScanServices DesktopServices(ProgressDisplay& progress) {
 }
 
 void ShowResults(survey::DriveSurvey& driveSurvey) {
-  HistogramChart& chart = app::chart;
+  views::HistogramChart& chart = app::chart;
   const int32_t axisTop = survey::ComputeStatistics(
       driveSurvey, survey::SizeBins(chart.bins, static_cast<size_t>(survey::kBinCount)));
-  ChartTitle[ChartTitleLetter] = driveSurvey.rootPath[0];
-  ShowSurveyOnChart(chart, axisTop, ChartTitle);
+  views::ChartTitle[views::ChartTitleLetter] = driveSurvey.rootPath[0];
+  views::ShowSurveyOnChart(chart, axisTop, views::ChartTitle);
 }
 
 // The status line of a walk that Escape stopped.
@@ -150,9 +150,9 @@ void RunScanCommand() {
   GraphWorkSpace& workSpace = app::workSpace;
   survey::DriveSurvey& driveSurvey = workSpace.driveSurvey;
 
-  const INT_PTR choice = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::ChooseDrive),
-                                         workSpace.hwnd, ChooseDriveProc,
-                                         reinterpret_cast<LPARAM>(&driveSurvey));
+  const INT_PTR choice = DialogBoxParamA(
+      framework::AppInstance, MAKEINTRESOURCEA(views::dialog_ids::ChooseDrive), workSpace.hwnd,
+      views::ChooseDriveProc, reinterpret_cast<LPARAM>(&driveSurvey));
   if (choice == IDCANCEL) {
     return;
   }
@@ -180,10 +180,10 @@ void RunScanCommand() {
   }
   ShowResults(driveSurvey);
 
-  app::buttonBar.EnableCommand(command_ids::Data, 1);
-  app::buttonBar.EnableCommand(command_ids::MiscInfo, 1);
-  app::buttonBar.EnableCommand(command_ids::SlackSpace, 1);
-  app::buttonBar.EnableCommand(command_ids::Statistics, 1);
+  app::buttonBar.EnableCommand(views::command_ids::Data, 1);
+  app::buttonBar.EnableCommand(views::command_ids::MiscInfo, 1);
+  app::buttonBar.EnableCommand(views::command_ids::SlackSpace, 1);
+  app::buttonBar.EnableCommand(views::command_ids::Statistics, 1);
   app::progressWindow.Destroy();
   InvalidateRect(workSpace.hwnd, nullptr, TRUE);
 }

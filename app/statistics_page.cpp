@@ -26,8 +26,9 @@ std::string Size(survey::ByteCount bytes) { return report::SizeText(bytes, true)
 
 }  // namespace
 
-StatisticsView StatisticsPageOf(const report::SurveyResult& result, const survey::SurveyFigures& figures) {
-  StatisticsView view;
+views::StatisticsView StatisticsPageOf(const report::SurveyResult& result,
+                                       const survey::SurveyFigures& figures) {
+  views::StatisticsView view;
   // One line step of margin above the first row, as the Slack Space page has.
   auto add = [&view](std::string text, int x, int row) {
     view.lines.push_back({std::move(text), x, 0, row + 1, survey::LineColour::Black});
@@ -76,7 +77,7 @@ StatisticsView StatisticsPageOf(const report::SurveyResult& result, const survey
   add("Sparse files: " + std::to_string(figures.allocation ? figures.allocation->sparseFiles : 0), kRightX, row++);
   add("Extra links: " + std::to_string(result.summary.skippedLinks), kRightX, row++);
 
-  for (int k = 0; k < kPowerChartClasses && k < survey::kPowerOfTwoClassCount; ++k) {
+  for (int k = 0; k < views::kPowerChartClasses && k < survey::kPowerOfTwoClassCount; ++k) {
     const survey::PowerOfTwoClass& sizeClass = shares.powerOfTwo[k];
     view.chart.fileShares[k] =
         shares.fileCount == 0 ? 0.0 : static_cast<double>(sizeClass.files) / static_cast<double>(shares.fileCount);
@@ -88,7 +89,7 @@ StatisticsView StatisticsPageOf(const report::SurveyResult& result, const survey
   return view;
 }
 
-StatisticsView DesktopStatisticsPage() {
+views::StatisticsView DesktopStatisticsPage() {
   const report::SurveyResult result = DesktopSurveyResult();
   return StatisticsPageOf(result, DesktopFigures(result));
 }

@@ -7,9 +7,10 @@
 
 namespace app {
 
-StatisticsView StatisticsPageOf(const report::SurveyResult& result, const survey::SurveyFigures& figures);
+views::StatisticsView StatisticsPageOf(const report::SurveyResult& result,
+                                       const survey::SurveyFigures& figures);
 
 // The page of the desktop's last survey (the dialog's builder).
-StatisticsView DesktopStatisticsPage();
+views::StatisticsView DesktopStatisticsPage();
 
 }  // namespace app

@@ -16,7 +16,7 @@
 #include "views/statistics_dialog.h"
 
 void SurveyFrame::AdjustClass(WNDCLASSA& windowClass) {
-  windowClass.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(program_resources::Icon));
+  windowClass.hIcon = LoadIconA(framework::AppInstance, MAKEINTRESOURCEA(program_resources::Icon));
 }
 
 void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszName = Title; }
@@ -24,30 +24,30 @@ void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszN
 void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
   GraphWorkSpace& graph = app::workSpace;
   switch (LOWORD(wParam)) {
-    case command_ids::Start:
+    case views::command_ids::Start:
       RunScanCommand();
       break;
-    case command_ids::Graph:
-      ShowGraphRange(app::chart, graph.hwnd);
+    case views::command_ids::Graph:
+      views::ShowGraphRange(app::chart, graph.hwnd);
       break;
-    case command_ids::Data:
-      ShowData(app::buttonBar, graph.hwnd, app::chart);
+    case views::command_ids::Data:
+      views::ShowData(app::buttonBar, graph.hwnd, app::chart);
       break;
-    case command_ids::MiscInfo:
-      ShowMiscInfo(app::buttonBar, graph.hwnd, graph.driveSurvey);
+    case views::command_ids::MiscInfo:
+      views::ShowMiscInfo(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
-    case command_ids::SlackSpace:
-      ShowSlackSpace(app::buttonBar, graph.hwnd, graph.driveSurvey);
+    case views::command_ids::SlackSpace:
+      views::ShowSlackSpace(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
-    case command_ids::Statistics: {
-      static const StatisticsSource source{app::DesktopStatisticsPage, app::RunSaveCommand};
-      ShowStatistics(app::buttonBar, graph.hwnd, source);
+    case views::command_ids::Statistics: {
+      static const views::StatisticsSource source{app::DesktopStatisticsPage, app::RunSaveCommand};
+      views::ShowStatistics(app::buttonBar, graph.hwnd, source);
       break;
     }
-    case command_ids::About:
+    case views::command_ids::About:
       RunAboutCommand();
       break;
-    case command_ids::Exit:
+    case views::command_ids::Exit:
       Destroy();
       break;
     default:

@@ -4,7 +4,7 @@
 
 #include "framework/frame_window.h"
 
-class SurveyFrame : public FrameWindow {
+class SurveyFrame : public framework::FrameWindow {
  public:
   static constexpr LPCSTR Title = "Sizorama";
 

@@ -16,7 +16,7 @@ constexpr int StatusPartStyle = 0;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  AppInstance = instance;
+  framework::AppInstance = instance;
   app::buttonBar.ReserveButtons(ButtonCount);
   app::statusBar.ReserveParts(StatusPartCount);
   app::statusBar.AddPart(StatusPartWidth, StatusPartStyle);
@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   app::LoadRememberedChoices();
-  SetPageTextSource(app::DesktopPageText);
+  views::SetPageTextSource(app::DesktopPageText);
   app::mainFrame.ShowFrame(showCommand);
   app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::Accelerators));
   const int exitCode = app::mainFrame.RunMessageLoop();

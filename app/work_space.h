@@ -4,7 +4,7 @@
 
 #include "framework/window.h"
 
-class WorkSpace : public Window {
+class WorkSpace : public framework::Window {
  public:
   static constexpr LPCSTR ClassName = "WorkSpaceClass";
 

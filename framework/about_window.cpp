@@ -4,6 +4,8 @@
 
 #include "framework/text_lines.h"
 
+namespace framework {
+
 namespace {
 
 // The link button: owner-drawn, so that it shows the link text in the link font.
@@ -108,3 +110,5 @@ void AboutWindow::OnOtherCommand(int, HWND control) {
   ShellExecuteA(GetParent(hwnd), "open", caption, "", "", SW_SHOWNORMAL);
   SendMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(LOWORD(BoxButtons[0].id)), 0);
 }
+
+}  // namespace framework

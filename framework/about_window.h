@@ -5,6 +5,8 @@
 #include "framework/msg_window.h"
 #include "framework/push_button.h"
 
+namespace framework {
+
 // Run (from MsgWindow) takes the link address as its caption. A click on the link opens it with
 // the shell's "open" verb and ends the box as "&Ok" does. The link text is drawn by an owner-drawn
 // button placed over it at the first paint of each showing, in an underlined navy font.
@@ -39,3 +41,5 @@ class AboutWindow : public MsgWindow {
   // Makes the link font and creates the link button one empty line below `textBottom`.
   void PlaceLink(HDC dc, int textBottom);
 };
+
+}  // namespace framework

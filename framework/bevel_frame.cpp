@@ -1,5 +1,7 @@
 #include "framework/bevel_frame.h"
 
+namespace framework {
+
 BevelFrame::BevelFrame()
     : highlight(GetSysColor(COLOR_BTNHIGHLIGHT)), shadow(GetSysColor(COLOR_BTNSHADOW)) {}
 
@@ -31,3 +33,5 @@ int BevelFrame::Draw(HDC dc) const {
   DeleteObject(highlightPen);
   return 0;
 }
+
+}  // namespace framework

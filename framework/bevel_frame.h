@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 struct BevelFrame {
   // `width` of NoFrame means that there is no frame to draw.
   static constexpr int NoFrame = -1;
@@ -23,3 +25,5 @@ struct BevelFrame {
   int width = NoFrame;
   int height = 0;
 };
+
+}  // namespace framework

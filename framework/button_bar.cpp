@@ -4,6 +4,8 @@
 
 #include "framework/app_instance.h"
 
+namespace framework {
+
 namespace {
 
 bool classRegistered = false;
@@ -135,3 +137,5 @@ void ButtonBar::PaintBorder() {
   DeleteObject(highlight);
   EndPaint(hwnd, &paint);
 }
+
+}  // namespace framework

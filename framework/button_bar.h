@@ -6,6 +6,8 @@
 #include "framework/push_button.h"
 #include "framework/window.h"
 
+namespace framework {
+
 // Each button stands for a command id: a click reaches the bar's parent as WM_COMMAND with that id
 // (high word 0) and the bar's own window as lParam, exactly like an accelerator. A command is
 // available exactly when its button is enabled.
@@ -53,3 +55,5 @@ class ButtonBar : public Window {
   void PaintBorder();
   void OnBarCommand(WPARAM wParam, LPARAM lParam);
 };
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 namespace {
 
 // The start of a span of `size` pixels centred in [low, high], kept below `high` - size and at
@@ -33,3 +35,5 @@ void CenterWindow(HWND hwnd) {
   const int x = CenteredStart(reference.left, reference.right, width);
   MoveWindow(hwnd, x, y, width, height, FALSE);
 }
+
+}  // namespace framework

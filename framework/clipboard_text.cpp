@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace framework {
+
 bool PutClipboardText(HWND owner, std::string_view text) {
   if (text.empty()) return false;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);  // zero-filled: terminated
@@ -17,3 +19,5 @@ bool PutClipboardText(HWND owner, std::string_view text) {
   const bool offered = CloseClipboard() != FALSE;
   return taken && offered;
 }
+
+}  // namespace framework

@@ -5,6 +5,10 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 // Replaces the clipboard's contents with `text` (CF_TEXT), on behalf of window `owner`. False
 // when the text is empty, no memory was had, or the clipboard refused it.
 bool PutClipboardText(HWND owner, std::string_view text);
+
+}  // namespace framework

@@ -3,6 +3,8 @@
 #include "framework/app_instance.h"
 #include "framework/window.h"
 
+namespace framework {
+
 int NextControlId = FirstAutomaticControlId;
 WNDPROC FirstPreviousProc = nullptr;
 
@@ -49,3 +51,5 @@ LRESULT CALLBACK SharedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
   if (control == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
   return control->OnSubclassMessage(message, wParam, lParam);
 }
+
+}  // namespace framework

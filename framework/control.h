@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 // A wrapper keeps the control's window, styles and id, and stores its own address in the control's
 // user-data slot so that the parent can offer the control's notifications back to it (WM_NOTIFY in
 // the Window dispatcher, WM_COMMAND in the button bar).
@@ -57,3 +59,5 @@ extern WNDPROC FirstPreviousProc;
 WNDPROC SubclassWindow(HWND window, WNDPROC procedure);
 // Gives every message of the control to its wrapper's OnSubclassMessage.
 LRESULT CALLBACK SharedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace framework

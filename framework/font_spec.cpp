@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace framework {
+
 namespace {
 
 // Points per inch, for turning a point size into device pixels.
@@ -41,3 +43,5 @@ BOOL FontSpec::ReleaseFont() {
   font = nullptr;
   return deleted;
 }
+
+}  // namespace framework

@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 // A FontSpec owns at most one font; ReleaseFont deletes it.
 struct FontSpec {
   FontSpec() = default;
@@ -26,3 +28,5 @@ struct FontSpec {
   COLORREF color = 0;
   LOGFONTA logFont{};
 };
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include "framework/app_instance.h"
 
+namespace framework {
+
 namespace {
 
 bool classRegistered = false;
@@ -157,3 +159,5 @@ void FrameWindow::OnDestroyed() { PostQuitMessage(0); }
 void FrameWindow::OnSetFocus() {
   if (workSpace != nullptr) SetFocus(workSpace->hwnd);
 }
+
+}  // namespace framework

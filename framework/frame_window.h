@@ -5,6 +5,8 @@
 #include "framework/status_bar.h"
 #include "framework/window.h"
 
+namespace framework {
+
 // The frame carries three child windows it does not own: a button bar along the top, a workspace in
 // the middle and a status bar along the bottom. It lays them out on every resize, hands the
 // keyboard focus to the workspace, asks CanClose before closing and ends the message loop when
@@ -57,3 +59,5 @@ class FrameWindow : public Window {
   StatusBar* statusBar = nullptr;
   Window* workSpace = nullptr;
 };
+
+}  // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/pump_pending.h"
 #include "framework/text_lines.h"
 
+namespace framework {
+
 PushButton BoxButtons[MaxBoxButtons];
 int BoxButtonCount = 0;
 int FocusedButton = 0;
@@ -357,3 +359,5 @@ LRESULT CALLBACK ButtonKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
   return CallWindowProcA(ButtonClassProc, window, message, wParam, lParam);
 }
+
+}  // namespace framework

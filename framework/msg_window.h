@@ -5,6 +5,8 @@
 #include "framework/push_button.h"
 #include "framework/window.h"
 
+namespace framework {
+
 // Run creates the box over an owner, disables the owner and serves every message of the thread
 // until a button ends the box, then answers that button's result id (IDOK, IDCANCEL, IDYES, IDNO).
 // The style word uses MessageBoxA's values for the button set, the icon and the default button.
@@ -97,3 +99,5 @@ extern WNDPROC ButtonClassProc;
 // left arrow left (both wrapping), Enter chooses the focused button, a mnemonic key chooses its
 // button; every message then goes on to the BUTTON class, so Space still clicks.
 LRESULT CALLBACK ButtonKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 int PumpPending(PendingMessageFilter filter) {
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -19,3 +21,5 @@ int PumpPending(PendingMessageFilter filter) {
   }
   return 0;
 }
+
+}  // namespace framework

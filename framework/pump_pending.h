@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 // Looks at a message before it is dispatched; true takes it (it is not dispatched).
 using PendingMessageFilter = bool (*)(const MSG& message);
 
@@ -12,3 +14,5 @@ using PendingMessageFilter = bool (*)(const MSG& message);
 // own included, to have changed when it returns. A `filter` sees each message first and may take
 // it, as the long work's own keys.
 int PumpPending(PendingMessageFilter filter = nullptr);
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace framework {
+
 PushButton::PushButton(int subclass) : subclassOnCreate(subclass) {
   windowStyle = DefaultStyle;
 }
@@ -42,3 +44,5 @@ LRESULT PushButton::OnSubclassMessage(UINT message, WPARAM wParam, LPARAM lParam
   if (replacedProc == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
   return CallWindowProcA(replacedProc, hwnd, message, wParam, lParam);
 }
+
+}  // namespace framework

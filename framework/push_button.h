@@ -3,6 +3,8 @@
 
 #include "framework/control.h"
 
+namespace framework {
+
 class PushButton : public Control {
  public:
   // The style of a plain, visible child push button.
@@ -31,3 +33,5 @@ class PushButton : public Control {
   // The procedure that the last Subclass call replaced; none until then.
   WNDPROC replacedProc = nullptr;
 };
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include "framework/app_instance.h"
 
+namespace framework {
+
 namespace {
 
 constexpr DWORD DetailStyle = WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX;
@@ -72,3 +74,5 @@ void ScanProgressWindow::SetDetail(std::string_view detail) {
   detail_.assign(detail);
   if (detailLine_ != nullptr) SetWindowTextA(detailLine_, detail_.c_str());
 }
+
+}  // namespace framework

@@ -7,6 +7,8 @@
 
 #include "framework/work_window.h"
 
+namespace framework {
+
 // Shown and destroyed as a WorkWindow. The window is one line taller than the work window and
 // wide enough for DetailChars average characters of detail; a longer detail is clipped.
 class ScanProgressWindow : public WorkWindow {
@@ -29,3 +31,5 @@ class ScanProgressWindow : public WorkWindow {
   HBRUSH detailBrush_ = nullptr;  // the detail's background, from creation to destruction
   std::string detail_;
 };
+
+}  // namespace framework

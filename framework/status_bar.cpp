@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace framework {
+
 namespace {
 
 // The part edge that tells the status window to run a part to its right edge; every part has it
@@ -87,3 +89,5 @@ void StatusBar::SetPartText(int index, LPCSTR text) {
   SendMessageA(hwnd, SB_SETTEXT, static_cast<WPARAM>(index) | partStyles[index],
                reinterpret_cast<LPARAM>(text));
 }
+
+}  // namespace framework

@@ -6,6 +6,8 @@
 
 #include "framework/control.h"
 
+namespace framework {
+
 class StatusBar : public Control {
  public:
   // The status window's style: a visible child without a sizing grip.
@@ -38,3 +40,5 @@ class StatusBar : public Control {
   std::unique_ptr<int[]> partEdges;
   int partCount = 0;
 };
+
+}  // namespace framework

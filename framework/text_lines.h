@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace framework {
+
 // Calls `visit(const char* line, int length)` for each line of `text`: a final line feed adds no
 // empty line, two line feeds in a row make an empty line, and an empty text has no lines.
 template <typename Visit>
@@ -17,3 +19,5 @@ void ForEachLine(const char* text, Visit visit) {
     if (*line == '\n') ++line;
   }
 }
+
+}  // namespace framework

@@ -3,6 +3,8 @@
 #include "framework/app_instance.h"
 #include "framework/control.h"
 
+namespace framework {
+
 namespace {
 
 // The object attached to a window, or null for a window that has none.
@@ -226,3 +228,5 @@ int Window::RegisterClassOnce(bool& registered, const WNDCLASSA& windowClass) {
   registered = true;
   return 1;
 }
+
+}  // namespace framework

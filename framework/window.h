@@ -3,6 +3,8 @@
 
 #include "platform/win32.h"
 
+namespace framework {
+
 // A window object holds its window handle and its two creation styles. StaticWndProc, the window
 // procedure of every framework class, attaches the object at WM_NCCREATE (the object arrives as the
 // creation parameter) and hands it every later message. The default WndProc turns each message into
@@ -108,3 +110,5 @@ class Window {
 // The warning of a window or control class that is asked to create itself through a Create it does
 // not supply: "Missing Create", caption "App Error", no owner.
 void ShowMissingCreate();
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include "framework/app_instance.h"
 
+namespace framework {
+
 namespace {
 
 bool classRegistered = false;
@@ -153,3 +155,5 @@ void WorkWindow::OnWorkPaint() {
   DrawTextA(dc, text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   EndPaint(hwnd, &paint);
 }
+
+}  // namespace framework

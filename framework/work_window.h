@@ -5,6 +5,8 @@
 #include "framework/window.h"
 #include "platform/win32.h"
 
+namespace framework {
+
 // Placed over an owner window, optionally modal (the owner is disabled while it exists), and
 // optionally with a Cancel button that calls a cancel handler. Its own WndProc handles its
 // messages and gives every other one to DefWindowProcA. It ignores close requests: only the
@@ -55,3 +57,5 @@ class WorkWindow : public Window {
   void OnWorkSize(LPARAM lParam);
   void OnWorkPaint();
 };
+
+}  // namespace framework

@@ -20,14 +20,14 @@ constexpr int kHeadlessScreenWidth = 1024;
 constexpr int kHeadlessScreenHeight = 768;
 
 // The chart the picture window paints; set only while a picture is drawn.
-const HistogramChart* paintedChart = nullptr;
+const views::HistogramChart* paintedChart = nullptr;
 
 LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     // The same steps as the workspace's paint.
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (paintedChart != nullptr) PaintChart(*paintedChart, dc);
+    if (paintedChart != nullptr) views::PaintChart(*paintedChart, dc);
     EndPaint(window, &paint);
     return 0;
   }
@@ -81,9 +81,9 @@ bool WriteWindowPicture(HWND window, const std::string& path, std::string& error
 }
 
 std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive) {
-  std::string title = ChartTitle;
+  std::string title = views::ChartTitle;
   if (targetIsDrive) {
-    title[ChartTitleLetter] = driveLetter;
+    title[views::ChartTitleLetter] = driveLetter;
     return title;
   }
   title.resize(title.find("Drive"));
@@ -104,23 +104,24 @@ bool WriteChartPicture(const std::string& path, const ChartPictureContent& conte
     error = "cannot draw the chart picture";
     return false;
   }
-  HWND window = CreateWindowExA(0, kPictureClass, "", WS_POPUP, 0, 0, WorkspaceChartWidth,
-                                WorkspaceChartHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExA(0, kPictureClass, "", WS_POPUP, 0, 0, views::WorkspaceChartWidth,
+                                views::WorkspaceChartHeight, nullptr, nullptr, nullptr, nullptr);
   if (window == nullptr) {
     error = "cannot draw the chart picture";
     return false;
   }
 
-  HistogramChart chart;
-  if (!InitChart(chart, survey::kBinCount, window, static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
+  views::HistogramChart chart;
+  if (!views::InitChart(chart, survey::kBinCount, window,
+                        static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
     DestroyWindow(window);
     error = "not enough memory for the chart picture";
     return false;
   }
   std::copy(content.bins.begin(), content.bins.end(), chart.bins);
   chart.binsShown = content.rangeKb / 2;  // 2 KB a bin
-  SetWorkspaceCaptions(chart);
-  ShowSurveyOnChart(chart, content.axisTop, content.title.c_str());
+  views::SetWorkspaceCaptions(chart);
+  views::ShowSurveyOnChart(chart, content.axisTop, content.title.c_str());
 
   paintedChart = &chart;
   ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -129,7 +130,7 @@ bool WriteChartPicture(const std::string& path, const ChartPictureContent& conte
   paintedChart = nullptr;
 
   const bool written = WriteWindowPicture(window, path, error);
-  FreeChart(chart);
+  views::FreeChart(chart);
   DestroyWindow(window);
   return written;
 }

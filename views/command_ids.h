@@ -2,7 +2,7 @@
 // accelerator table send them to the frame as WM_COMMAND.
 #pragma once
 
-namespace command_ids {
+namespace views::command_ids {
 
 constexpr int Start = 40001;
 constexpr int Graph = 40002;
@@ -13,4 +13,4 @@ constexpr int About = 40006;
 constexpr int Exit = 40007;
 constexpr int Statistics = 40008;
 
-}  // namespace command_ids
+}  // namespace views::command_ids

@@ -12,6 +12,8 @@
 #include "views/dialog_ids.h"
 #include "views/page_copy.h"
 
+namespace views {
+
 namespace {
 
 // The list's two tab stops, in dialog template units.
@@ -33,11 +35,11 @@ void FillList(HWND dialog, const HistogramChart& chart) {
 
 }  // namespace
 
-void ShowData(const ButtonBar& bar, HWND workspace, const HistogramChart& chart) {
+void ShowData(const framework::ButtonBar& bar, HWND workspace, const HistogramChart& chart) {
   if (bar.IsCommandEnabled(command_ids::Data) == 0) {
     return;
   }
-  DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::Data), workspace, DataProc,
+  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::Data), workspace, DataProc,
                   reinterpret_cast<LPARAM>(&chart));
 }
 
@@ -48,7 +50,7 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       SendDlgItemMessageA(dialog, dialog_ids::DataList, LB_SETTABSTOPS, TabStopCount,
                           reinterpret_cast<LPARAM>(TabStops));
       FillList(dialog, *reinterpret_cast<const HistogramChart*>(lParam));
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -66,3 +68,5 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       return face.Answer(dialog, message, wParam);
   }
 }
+
+}  // namespace views

@@ -5,9 +5,13 @@
 #include "platform/win32.h"
 #include "views/histogram_chart.h"
 
+namespace views {
+
 // The Data command: runs the dialog over `workspace` when the bar's Data button is enabled (so
 // never before a scan), otherwise does nothing.
-void ShowData(const ButtonBar& bar, HWND workspace, const HistogramChart& chart);
+void ShowData(const framework::ButtonBar& bar, HWND workspace, const HistogramChart& chart);
 
 // The creation parameter is the chart whose bins are listed.
 INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

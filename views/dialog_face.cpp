@@ -1,5 +1,7 @@
 #include "views/dialog_face.h"
 
+namespace views {
+
 void DialogFace::Create() {
   color_ = GetSysColor(COLOR_BTNFACE);
   brush_ = CreateSolidBrush(color_);
@@ -41,3 +43,5 @@ INT_PTR DialogFace::Answer(HWND dialog, UINT message, WPARAM wParam) {
       return FALSE;
   }
 }
+
+}  // namespace views

@@ -5,6 +5,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 class DialogFace {
  public:
   // Reads the button-face colour and creates its brush (WM_INITDIALOG).
@@ -24,3 +26,5 @@ class DialogFace {
   COLORREF color_ = 0;
   HBRUSH brush_ = nullptr;
 };
+
+}  // namespace views

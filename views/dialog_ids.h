@@ -2,7 +2,7 @@
 // controls.
 #pragma once
 
-namespace dialog_ids {
+namespace views::dialog_ids {
 
 constexpr int ChooseDrive = 103;
 constexpr int Data = 104;
@@ -24,4 +24,4 @@ constexpr int Save = 1007;  // "Save..." of the Statistics dialog
 constexpr int SaveFolder = 1008;
 constexpr int SaveName = 1009;
 
-}  // namespace dialog_ids
+}  // namespace views::dialog_ids

@@ -11,6 +11,8 @@
 #include "views/dialog_ids.h"
 #include "views/typed_target.h"
 
+namespace views {
+
 int32_t DriveChoice = NoDriveChoice;
 std::string DriveTyped;
 
@@ -141,7 +143,7 @@ INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       ListDrives(dialog);
       PresetChoice(dialog);
       face.Create();
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -161,3 +163,5 @@ INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return face.Answer(dialog, message, wParam);
   }
 }
+
+}  // namespace views

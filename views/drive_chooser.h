@@ -9,6 +9,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 // The list item preselected when the chooser opens; the selection of the last "Scan drive".
 // NoDriveChoice until a list item is first chosen: the chooser then preselects C: when it is
 // listed, else the first item.
@@ -24,3 +26,5 @@ extern std::string DriveTyped;
 constexpr INT_PTR DriveChosen = 0;
 
 INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

@@ -5,6 +5,8 @@
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
 
+namespace views {
+
 int32_t RangeChoice = 1;
 
 namespace {
@@ -52,7 +54,7 @@ INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       face.Create();
       CheckRadioButton(dialog, dialog_ids::Range1024k, dialog_ids::Range256k,
                        dialog_ids::Range1024k + RangeChoice);
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -72,11 +74,14 @@ INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 void ShowGraphRange(HistogramChart& chart, HWND workspace) {
-  const INT_PTR result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::GraphRange),
-                                         workspace, GraphRangeProc, 0);
+  const INT_PTR result =
+      DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::GraphRange), workspace,
+                      GraphRangeProc, 0);
   if (result == Cancelled) {
     return;
   }
   chart.binsShown = BinsForResult(result);
   InvalidateRect(workspace, nullptr, TRUE);
 }
+
+}  // namespace views

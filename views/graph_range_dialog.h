@@ -6,6 +6,8 @@
 #include "platform/win32.h"
 #include "views/histogram_chart.h"
 
+namespace views {
+
 // The radio button checked when the dialog opens: 0 "1024k", 1 "512K", 2 "256k". Changed by OK.
 extern int32_t RangeChoice;
 
@@ -18,3 +20,5 @@ INT_PTR CALLBACK GraphRangeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // The Graph command: runs the dialog over `workspace` and, unless it was cancelled, sets the
 // chart's range and repaints the workspace (also when the range stays the same).
 void ShowGraphRange(HistogramChart& chart, HWND workspace);
+
+}  // namespace views

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace views {
+
 char ChartTitle[] = "AMOUNT OF FILES BY SIZE - Drive x:";
 static_assert(sizeof(ChartTitle) == 35 && ChartTitleLetter < sizeof(ChartTitle) - 1);
 
@@ -225,3 +227,5 @@ void FreeChart(HistogramChart& chart) {
     chart.bins = nullptr;
   }
 }
+
+}  // namespace views

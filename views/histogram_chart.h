@@ -7,6 +7,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 // The one chart of the program. A plain record: other pieces set its fields, the functions
 // below own their meaning and do all the drawing. Positions are workspace client pixels.
 struct HistogramChart {
@@ -44,3 +46,5 @@ void PaintChart(const HistogramChart& chart, HDC dc);
 void DrawXAxis(const HistogramChart& chart, HDC dc);
 // Releases the counts; afterwards `bins` is none.
 void FreeChart(HistogramChart& chart);
+
+}  // namespace views

@@ -6,21 +6,25 @@
 #include "views/dialog_ids.h"
 #include "views/survey_page_dialog.h"
 
+namespace views {
+
 namespace {
 
 const survey::DriveSurvey* shownSurvey = nullptr;  // while the dialog is open
 
 }  // namespace
 
-void ShowMiscInfo(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
+void ShowMiscInfo(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
   if (bar.IsCommandEnabled(command_ids::MiscInfo) == 0) {
     return;
   }
-  DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::MiscInfo), workspace, MiscInfoProc,
-                  reinterpret_cast<LPARAM>(&survey));
+  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::MiscInfo), workspace,
+                  MiscInfoProc, reinterpret_cast<LPARAM>(&survey));
 }
 
 INT_PTR CALLBACK MiscInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, survey::MiscInfoPage,
                         ResultPage::MiscInfo);
 }
+
+}  // namespace views

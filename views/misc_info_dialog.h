@@ -6,9 +6,13 @@
 #include "platform/win32.h"
 #include "survey/drive_survey.h"
 
+namespace views {
+
 // The Misc Info command: runs the dialog over `workspace` for `survey` when the bar's Misc
 // Info button is enabled, otherwise does nothing.
-void ShowMiscInfo(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey);
+void ShowMiscInfo(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey);
 
 // The creation parameter is the DriveSurvey shown.
 INT_PTR CALLBACK MiscInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

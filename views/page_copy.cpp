@@ -2,6 +2,8 @@
 
 #include "framework/clipboard_text.h"
 
+namespace views {
+
 namespace {
 
 PageTextSource pageTextSource = nullptr;
@@ -12,5 +14,7 @@ void SetPageTextSource(PageTextSource source) { pageTextSource = source; }
 
 bool CopyPageText(HWND dialog, ResultPage page) {
   if (pageTextSource == nullptr) return false;
-  return PutClipboardText(dialog, pageTextSource(page));
+  return framework::PutClipboardText(dialog, pageTextSource(page));
 }
+
+}  // namespace views

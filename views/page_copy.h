@@ -7,6 +7,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 enum class ResultPage { Data, MiscInfo, SlackSpace, Statistics };
 
 // Writes the text of `page` for the survey shown; empty when there is nothing to copy.
@@ -18,3 +20,5 @@ void SetPageTextSource(PageTextSource source);
 // The answer of a result dialog to WM_COPY: the page's text onto the clipboard, owned by
 // `dialog`. False when there was nothing to copy or the clipboard refused it.
 bool CopyPageText(HWND dialog, ResultPage page);
+
+}  // namespace views

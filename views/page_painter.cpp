@@ -1,5 +1,7 @@
 #include "views/page_painter.h"
 
+namespace views {
+
 namespace {
 
 constexpr COLORREF Black = 0x000000;
@@ -28,3 +30,5 @@ int PaintPageLines(HDC dc, const std::vector<survey::PageLine>& lines) {
   }
   return lineStep;
 }
+
+}  // namespace views

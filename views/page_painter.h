@@ -7,7 +7,11 @@
 #include "platform/win32.h"
 #include "survey/page_line.h"
 
+namespace views {
+
 // The whole WM_PAINT of a page dialog: BeginPaint, the lines, EndPaint.
 void PaintPage(HWND dialog, const std::vector<survey::PageLine>& lines);
 // The lines alone, into a paint context of the page's dialog; answers the line step used.
 int PaintPageLines(HDC dc, const std::vector<survey::PageLine>& lines);
+
+}  // namespace views

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace views {
+
 namespace {
 
 constexpr COLORREF Black = 0x000000;
@@ -97,3 +99,5 @@ void PaintPowerChart(HDC dc, const RECT& area, const PowerChartData& data) {
   Text(dc, x, y, "per size class, each to its largest");
   SetBkMode(dc, OPAQUE);
 }
+
+}  // namespace views

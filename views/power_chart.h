@@ -7,6 +7,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 // Class 0 holds empty files, class k the sizes of 2^(k-1) to 2^k - 1 bytes.
 constexpr int kPowerChartClasses = 65;
 
@@ -30,3 +32,5 @@ PowerChartGeometry MeasurePowerChart(const RECT& area, int lineStep);
 
 // Draws into `dc` (text in its font) inside `area`.
 void PaintPowerChart(HDC dc, const RECT& area, const PowerChartData& data);
+
+}  // namespace views

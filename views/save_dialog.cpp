@@ -5,6 +5,8 @@
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
 
+namespace views {
+
 namespace {
 
 DialogFace face;
@@ -20,8 +22,8 @@ std::string FieldText(HWND dialog, int id) {
 }  // namespace
 
 bool RunSaveDialog(HWND owner, SaveChoice& choice) {
-  return DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::SaveSurvey), owner, SaveDialogProc,
-                         reinterpret_cast<LPARAM>(&choice)) == IDOK;
+  return DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::SaveSurvey), owner,
+                         SaveDialogProc, reinterpret_cast<LPARAM>(&choice)) == IDOK;
 }
 
 INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,7 +33,7 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       face.Create();
       SetDlgItemTextA(dialog, dialog_ids::SaveFolder, editedChoice->folder.c_str());
       SetDlgItemTextA(dialog, dialog_ids::SaveName, editedChoice->name.c_str());
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       SetFocus(GetDlgItem(dialog, dialog_ids::SaveName));
       return FALSE;  // the focus is set: on the name
     case WM_COMMAND:
@@ -54,3 +56,5 @@ INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return face.Answer(dialog, message, wParam);
   }
 }
+
+}  // namespace views

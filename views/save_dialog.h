@@ -6,6 +6,8 @@
 
 #include "platform/win32.h"
 
+namespace views {
+
 struct SaveChoice {
   std::string folder;
   std::string name;
@@ -16,3 +18,5 @@ struct SaveChoice {
 bool RunSaveDialog(HWND owner, SaveChoice& choice);
 
 INT_PTR CALLBACK SaveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

@@ -7,6 +7,8 @@
 #include "views/dialog_ids.h"
 #include "views/survey_page_dialog.h"
 
+namespace views {
+
 namespace {
 
 const survey::DriveSurvey* shownSurvey = nullptr;  // while the dialog is open
@@ -18,11 +20,11 @@ std::vector<survey::PageLine> SlackPageOf(const survey::DriveSurvey& survey) {
 
 }  // namespace
 
-void ShowSlackSpace(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
+void ShowSlackSpace(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
   if (bar.IsCommandEnabled(command_ids::SlackSpace) == 0) {
     return;
   }
-  DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::SlackSpace), workspace,
+  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::SlackSpace), workspace,
                   SlackSpaceProc, reinterpret_cast<LPARAM>(&survey));
 }
 
@@ -30,3 +32,5 @@ INT_PTR CALLBACK SlackSpaceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, SlackPageOf,
                         ResultPage::SlackSpace);
 }
+
+}  // namespace views

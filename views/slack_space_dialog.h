@@ -6,9 +6,13 @@
 #include "platform/win32.h"
 #include "survey/drive_survey.h"
 
+namespace views {
+
 // The Slack Space command: runs the dialog over `workspace` for `survey` when the bar's Slack
 // Space button is enabled, otherwise does nothing.
-void ShowSlackSpace(const ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey);
+void ShowSlackSpace(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey);
 
 // The creation parameter is the DriveSurvey shown; the sizes come from the size list.
 INT_PTR CALLBACK SlackSpaceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

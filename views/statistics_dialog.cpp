@@ -7,6 +7,8 @@
 #include "views/page_copy.h"
 #include "views/page_painter.h"
 
+namespace views {
+
 namespace {
 
 const StatisticsSource* shownSource = nullptr;  // while the dialog is open
@@ -38,19 +40,20 @@ RECT StatisticsChartArea(HWND dialog) {
   return RECT{kChartMargin, kChartTop, client.right - kChartMargin, buttonTop.y - kAboveButtons};
 }
 
-void ShowStatistics(const ButtonBar& bar, HWND workspace, const StatisticsSource& source) {
+void ShowStatistics(const framework::ButtonBar& bar, HWND workspace,
+                    const StatisticsSource& source) {
   if (bar.IsCommandEnabled(command_ids::Statistics) == 0 || source.build == nullptr) {
     return;
   }
-  DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::Statistics), workspace, StatisticsProc,
-                  reinterpret_cast<LPARAM>(&source));
+  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::Statistics), workspace,
+                  StatisticsProc, reinterpret_cast<LPARAM>(&source));
 }
 
 INT_PTR CALLBACK StatisticsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       shownSource = reinterpret_cast<const StatisticsSource*>(lParam);
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -77,3 +80,5 @@ INT_PTR CALLBACK StatisticsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return FALSE;
   }
 }
+
+}  // namespace views

@@ -11,6 +11,8 @@
 #include "survey/page_line.h"
 #include "views/power_chart.h"
 
+namespace views {
+
 struct StatisticsView {
   std::vector<survey::PageLine> lines;  // painted as the other pages are
   PowerChartData chart;
@@ -27,7 +29,10 @@ RECT StatisticsChartArea(HWND dialog);
 
 // The Statistics command: runs the dialog over `workspace` when the bar's Statistics button is
 // enabled, otherwise does nothing.
-void ShowStatistics(const ButtonBar& bar, HWND workspace, const StatisticsSource& source);
+void ShowStatistics(const framework::ButtonBar& bar, HWND workspace,
+                    const StatisticsSource& source);
 
 // The creation parameter is the StatisticsSource.
 INT_PTR CALLBACK StatisticsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace views

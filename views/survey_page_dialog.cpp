@@ -4,13 +4,15 @@
 #include "views/dialog_ids.h"
 #include "views/page_painter.h"
 
+namespace views {
+
 INT_PTR SurveyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                        const survey::DriveSurvey*& shownSurvey, SurveyPageBuilder buildPage,
                        ResultPage page) {
   switch (message) {
     case WM_INITDIALOG:
       shownSurvey = reinterpret_cast<const survey::DriveSurvey*>(lParam);
-      CenterWindow(dialog);
+      framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -35,3 +37,5 @@ INT_PTR SurveyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
       return FALSE;
   }
 }
+
+}  // namespace views

@@ -10,9 +10,13 @@
 #include "survey/page_line.h"
 #include "views/page_copy.h"
 
+namespace views {
+
 using SurveyPageBuilder = std::vector<survey::PageLine> (*)(const survey::DriveSurvey& survey);
 
 // `shownSurvey` is the dialog's own slot for the survey while it is open.
 INT_PTR SurveyPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                        const survey::DriveSurvey*& shownSurvey, SurveyPageBuilder buildPage,
                        ResultPage page);
+
+}  // namespace views

@@ -8,6 +8,8 @@
 
 #include "survey/survey_target.h"
 
+namespace views {
+
 namespace {
 
 TypedTarget Refuse(const std::string& text, const std::string& why) {
@@ -53,3 +55,5 @@ TypedTarget ResolveTypedTarget(const std::string& text) {
   if (mapped.letter == 0) return Refuse(text, "no drive letter is free to scan it as");
   return TypedTarget{mapped.letter, {}};
 }
+
+}  // namespace views

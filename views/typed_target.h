@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace views {
+
 struct TypedTarget {
   char letter = 0;      // the drive to scan; 0 when refused
   std::string message;  // why the text cannot be scanned, for the user; empty when accepted
@@ -12,3 +14,5 @@ struct TypedTarget {
 
 // Maps a typed folder as a drive on the way (a folder mapped before keeps its letter).
 TypedTarget ResolveTypedTarget(const std::string& text);
+
+}  // namespace views

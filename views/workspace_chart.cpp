@@ -1,5 +1,7 @@
 #include "views/workspace_chart.h"
 
+namespace views {
+
 namespace {
 
 constexpr int TitleX = 180;
@@ -24,3 +26,5 @@ void ShowSurveyOnChart(HistogramChart& chart, int32_t axisTop, const char* title
   chart.titleY = TitleY;
   chart.title = title;
 }
+
+}  // namespace views

@@ -6,6 +6,8 @@
 
 #include "views/histogram_chart.h"
 
+namespace views {
+
 // The workspace's client area, which holds the whole chart.
 constexpr int WorkspaceChartWidth = 598;
 constexpr int WorkspaceChartHeight = 382;
@@ -14,3 +16,5 @@ constexpr int WorkspaceChartHeight = 382;
 void SetWorkspaceCaptions(HistogramChart& chart);
 // After a survey whose bins the chart holds: bars from 0 to `axisTop`, and `title` (not owned).
 void ShowSurveyOnChart(HistogramChart& chart, int32_t axisTop, const char* title);
+
+}  // namespace views

@@ -50,16 +50,18 @@ double Seconds(Clock::time_point start) { return std::chrono::duration<double>(C
 // Surveys drive D:; answers the files found. With `pump`, pumps between entries; with
 // `progress` as well, keeps that progress window's counts and time up to date as the desktop's
 // scan does.
-long Scan(bool pump, ScanProgressWindow* progress = nullptr) {
+long Scan(bool pump, framework::ScanProgressWindow* progress = nullptr) {
   survey::DriveSurvey driveSurvey{};
   survey::SetDriveLetter(driveSurvey, 'D');
-  survey::ScanServices services{pump ? std::function<bool()>([] { return PumpPending() != 0; }) : [] { return false; },
-                                [](std::string_view) {}, [](std::string_view) {}};
+  survey::ScanServices services{
+      pump ? std::function<bool()>([] { return framework::PumpPending() != 0; })
+           : [] { return false; },
+      [](std::string_view) {}, [](std::string_view) {}};
   app::ProgressPacer pacer(app::ProgressPacer::Clock::now());
   std::int32_t folders = 0;
   if (progress != nullptr) {
     services.pump = [&] {
-      const bool quit = PumpPending() != 0;
+      const bool quit = framework::PumpPending() != 0;
       if (pacer.Due([] { return app::ProgressPacer::Clock::now(); })) {
         progress->SetDetail(app::ProgressDetail(driveSurvey.fileCount, folders,
                                                 pacer.Elapsed(app::ProgressPacer::Clock::now())));
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     std::printf("pump: skipped: no window\n");
     return 0;
   }
-  PumpPending();
+  framework::PumpPending();
 
   const bool desktopOnly = std::getenv("PUMP_BENCH_DESKTOP_ONLY") != nullptr;
   const bool cold = desktopOnly && std::getenv("PUMP_BENCH_COLD") != nullptr;
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (long i = 0; i < kPeekCalls; ++i) found += PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
     peekBest = std::min(peekBest, Seconds(start));
-    if (found) PumpPending();
+    if (found) framework::PumpPending();
   }
   double plainNs = plainBest * 1e9 / kPeekCalls, peekNs = peekBest * 1e9 / kPeekCalls;
   if (std::getenv("PUMP_BENCH_PEEK_ONLY")) {
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
   double plainScan = 1e9, pumpedScan = 1e9, progressScan = 1e9;
   long files = 0;
   Scan(false);  // warms the caches
-  ScanProgressWindow progress;
+  framework::ScanProgressWindow progress;
   progress.SetColors(0x000000, 0x00FF00);
   progress.Show(window, "Scanning...", 0);
   // Cold, every scan starts with nothing cached.
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     for (int i = 0; i < kRedraws; ++i) {
       progress.SetDetail(app::ProgressDetail(i, run, std::chrono::seconds{i}));
-      PumpPending();
+      framework::PumpPending();
     }
     redrawBest = std::min(redrawBest, Seconds(start) / kRedraws);
   }

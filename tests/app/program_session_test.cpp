@@ -47,7 +47,8 @@ HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
 void ExpectNothingOpen() { EXPECT_EQ(ActiveWindow(), Frame()) << WindowText(ActiveWindow()); }
 
 void ExpectResultCommands(int enabled) {
-  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace, command_ids::Statistics}) {
+  for (int command : {views::command_ids::Data, views::command_ids::MiscInfo,
+                      views::command_ids::SlackSpace, views::command_ids::Statistics}) {
     EXPECT_EQ(app::buttonBar.IsCommandEnabled(command) != 0, enabled != 0) << command;
   }
 }
@@ -120,7 +121,7 @@ TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
        [] {
          ExpectNothingOpen();
          EXPECT_FALSE(ScanRunning());
-         const HistogramChart& chart = app::chart;
+         const views::HistogramChart& chart = app::chart;
          EXPECT_EQ(chart.hasData, 1);
          EXPECT_STREQ(chart.title, "AMOUNT OF FILES BY SIZE - Drive D:");
          EXPECT_EQ(chart.titleX, 180);
@@ -316,8 +317,9 @@ TEST(ProgramSession, StartsWithTheRememberedRangeAndWritesTheLastOneAtExit) {
       [] { WriteFile(SettingsFile(), "drive=/no/such/folder\nrange=1024\nsave-folder=/tmp/saved\n"); },
       {[] {
          EXPECT_EQ(app::chart.binsShown, 512) << "the remembered 1024 KB range";
-         EXPECT_EQ(RangeChoice, 0);
-         EXPECT_EQ(DriveTyped, "/no/such/folder") << "the chooser opens on the remembered folder";
+         EXPECT_EQ(views::RangeChoice, 0);
+         EXPECT_EQ(views::DriveTyped, "/no/such/folder")
+             << "the chooser opens on the remembered folder";
          PressKey('G', kAlt);
        },
        [] {
@@ -387,9 +389,9 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
          ASSERT_EQ(WindowText(dialog), "Statistics");
          const platform::testing::Snapshot shot = platform::testing::CaptureWindow(dialog);
          platform::testing::WritePng(dialog, ::testing::TempDir() + "sizorama-statistics.png");
-         const RECT chart = StatisticsChartArea(dialog);
-         EXPECT_GT(CountColour(shot, chart, kPowerChartFiles), 0) << "no file bars";
-         EXPECT_GT(CountColour(shot, chart, kPowerChartBytes), 0) << "no byte bars";
+         const RECT chart = views::StatisticsChartArea(dialog);
+         EXPECT_GT(CountColour(shot, chart, views::kPowerChartFiles), 0) << "no file bars";
+         EXPECT_GT(CountColour(shot, chart, views::kPowerChartBytes), 0) << "no byte bars";
          EXPECT_GT(CountColour(shot, RECT{0, 0, shot.width, chart.top}, 0x000000), 500) << "no figures";
          PressKey('C', platform::testing::kControl);
        },

@@ -8,8 +8,9 @@
 namespace controls_test {
 
 // The templates of the program's dialogs, in the order they are shown.
-inline constexpr int kProgramDialogs[] = {dialog_ids::ChooseDrive, dialog_ids::Data, dialog_ids::MiscInfo,
-                                          dialog_ids::SlackSpace, dialog_ids::GraphRange};
+inline constexpr int kProgramDialogs[] = {
+    views::dialog_ids::ChooseDrive, views::dialog_ids::Data, views::dialog_ids::MiscInfo,
+    views::dialog_ids::SlackSpace, views::dialog_ids::GraphRange};
 
 // Fills whichever of the drive combo box, data list and range radio buttons `dialog` has.
 void FillProgramDialog(HWND dialog);

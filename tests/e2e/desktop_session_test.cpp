@@ -34,6 +34,9 @@
 #include "views/slack_space_dialog.h"
 
 namespace e2e {
+
+namespace dialog_ids = views::dialog_ids;
+
 namespace {
 
 constexpr double WindowSeconds = 20;  // a window appears or goes
@@ -127,7 +130,7 @@ std::string TotalsText(const std::string& root) {
 struct ReferenceSurvey {
   survey::DriveSurvey driveSurvey;
   std::array<int32_t, survey::kBinCount> bins{};
-  HistogramChart chart;
+  views::HistogramChart chart;
 };
 
 void Survey(const std::string& root, ReferenceSurvey& reference) {
@@ -422,19 +425,19 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
 
   // Data, Misc Info and Slack Space, each by its button and by its key; what they show is
   // what the same dialogs draw here from the same records.
-  const Image data = RenderDialog(dialog_ids::Data, DataProc, reinterpret_cast<LPARAM>(&reference.chart));
+  const Image data = RenderDialog(dialog_ids::Data, views::DataProc, reinterpret_cast<LPARAM>(&reference.chart));
   ExpectDialogShows("Data", dialog_ids::Data, [&] { ClickBarButton(DataButton); }, data, "Return");
   ExpectDialogShows("Data", dialog_ids::Data, [&] { x_.Key("alt+d"); }, data, "Escape");
 
   // The free clusters of a live file system may change between the two surveys.
   const int lineStep = 16;
   const Box freeClusters{150, 4 * lineStep, 10000, 5 * lineStep};
-  const Image misc = RenderDialog(dialog_ids::MiscInfo, MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
+  const Image misc = RenderDialog(dialog_ids::MiscInfo, views::MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
   ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { ClickBarButton(MiscInfoButton); }, misc,
                     "Return", freeClusters);
   ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
 
-  const Image slack = RenderDialog(dialog_ids::SlackSpace, SlackSpaceProc,
+  const Image slack = RenderDialog(dialog_ids::SlackSpace, views::SlackSpaceProc,
                                    reinterpret_cast<LPARAM>(&reference.driveSurvey));
   EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, Blue), 0)
       << "the drive's own cluster size is one of the five: its row is blue";

@@ -90,8 +90,10 @@ TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositi
   ASSERT_TRUE(chart.has_value()) << "no chart axes at 96 dpi";
   const Image expected = Enlarge(Crop(*screen, first->main), 2);
   // Inside the Start button: the first of the bar, which ends at the workspace's edge.
-  const int startX = chart->left - ClientEdge + ButtonBar::FirstButtonX + 10 - first->main.x;
-  const int startY = chart->top - ClientEdge - ButtonBar::ButtonMargin - 6 - first->main.y;
+  const int startX =
+      chart->left - ClientEdge + framework::ButtonBar::FirstButtonX + 10 - first->main.x;
+  const int startY =
+      chart->top - ClientEdge - framework::ButtonBar::ButtonMargin - 6 - first->main.y;
   normal.Key("alt+x");
   EXPECT_EQ(first->program.WaitExit(ExitSeconds), std::optional<int>(0));
 

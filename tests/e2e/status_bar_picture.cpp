@@ -35,7 +35,7 @@ StatusBarPicture DrawStatusBar(int frameWidth, int frameHeight, const std::strin
   HWND frame = CreateWindowExA(0, FrameClass, "Status bar", WS_OVERLAPPEDWINDOW, 0, 0, frameWidth,
                                frameHeight, nullptr, nullptr, platform::ProgramInstance(), nullptr);
   if (frame == nullptr) return picture;
-  StatusBar statusBar;
+  framework::StatusBar statusBar;
   RECT client;
   GetClientRect(frame, &client);
   if (statusBar.ReserveParts(1) == 1) {

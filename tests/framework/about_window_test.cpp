@@ -12,6 +12,8 @@
 #include "tests/framework/framework_test_support.h"
 #include "tests/support/stand_in_opener.h"
 
+namespace framework {
+
 namespace {
 
 using test_support::StandInOpener;
@@ -192,3 +194,5 @@ TEST_F(AboutWindowTest, RepaintsKeepTheLinkAndEachShowingMakesItAnew) {
 }
 
 }  // namespace
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 constexpr int BarHeight = 28;
@@ -145,3 +147,5 @@ TEST_F(ButtonBarTest, PaintsALightTopLineAndADarkBottomLine) {
 }
 
 }  // namespace
+
+}  // namespace framework

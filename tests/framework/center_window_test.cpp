@@ -6,6 +6,8 @@
 
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 struct CenterCase {
@@ -69,3 +71,5 @@ TEST_F(CenterWindowAloneTest, TwoCallsLeaveTheWindowTwoPixelsLarger) {
 }
 
 }  // namespace
+
+}  // namespace framework

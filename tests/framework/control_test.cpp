@@ -5,6 +5,8 @@
 #include "framework/status_bar.h"
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 class ControlTest : public FrameworkTest {
@@ -196,3 +198,5 @@ TEST_F(ControlTest, AStatusBarWithoutPartsIgnoresPartTexts) {
 }
 
 }  // namespace
+
+}  // namespace framework

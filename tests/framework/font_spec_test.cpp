@@ -7,6 +7,8 @@
 
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 class FontSpecTest : public FrameworkTest {
@@ -69,3 +71,5 @@ TEST_F(FontSpecTest, SelectSetsTheColourAndAnswersThePreviousFont) {
 }
 
 }  // namespace
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 #include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 constexpr LPCSTR WorkspaceClass = "FrameworkTestWorkspace";
@@ -198,3 +200,5 @@ TEST_F(PumpTest, RunMessageLoopAnswersTheQuitCode) {
 }
 
 }  // namespace
+
+}  // namespace framework

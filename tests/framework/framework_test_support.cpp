@@ -6,6 +6,19 @@
 #include "platform/testing.h"
 #include "platform/user/program.h"
 
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+std::ostream& operator<<(std::ostream& out, const SIZE& s) {
+  return out << "{" << s.cx << " x " << s.cy << "}";
+}
+
+namespace framework {
+
 namespace {
 
 constexpr LPCSTR PlainClass = "FrameworkPlainClass";
@@ -22,17 +35,6 @@ void RegisterPlainClass() {
 }
 
 }  // namespace
-
-bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
-std::ostream& operator<<(std::ostream& out, const RECT& r) {
-  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-std::ostream& operator<<(std::ostream& out, const SIZE& s) {
-  return out << "{" << s.cx << " x " << s.cy << "}";
-}
 
 FrameworkTest::FrameworkTest() {
   platform::testing::UseHeadlessDisplay();
@@ -131,3 +133,5 @@ void SnapshotWindow(HWND window, const char* name) {
   std::filesystem::create_directories(folder);
   platform::testing::WritePng(window, (folder / (std::string(name) + ".png")).string(), false);
 }
+
+}  // namespace framework

@@ -9,10 +9,13 @@
 #include "framework/window.h"
 #include "platform/win32.h"
 
+// Global, beside RECT and SIZE, so that the test macros find them.
 bool operator==(const RECT& a, const RECT& b);
 bool operator==(const SIZE& a, const SIZE& b);
 std::ostream& operator<<(std::ostream& out, const RECT& r);
 std::ostream& operator<<(std::ostream& out, const SIZE& s);
+
+namespace framework {
 
 // Every framework test runs on a fresh headless display with the program's instance set, and
 // leaves the thread's queue empty behind it. The display is chosen in the constructor, so that
@@ -59,3 +62,5 @@ void DragClient(HWND window, int x, int y, int dx, int dy);
 COLORREF ClientPixel(HWND window, int x, int y);
 // Writes a PNG of the whole window for a person to look at (under the test's temp folder).
 void SnapshotWindow(HWND window, const char* name);
+
+}  // namespace framework

@@ -12,6 +12,8 @@
 #include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 // A message box whose test acts right after the box exists (before the wait) and looks at it when
@@ -338,3 +340,5 @@ TEST_F(MsgWindowTest, PressingOnTheFaceAndDraggingMovesTheBox) {
 }
 
 }  // namespace
+
+}  // namespace framework

@@ -7,6 +7,8 @@
 #include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 constexpr COLORREF Green = 0x00FF00;
@@ -88,3 +90,5 @@ TEST_F(ScanProgressWindowTest, CanBeShownAgainAfterItWasDestroyed) {
 }
 
 }  // namespace
+
+}  // namespace framework

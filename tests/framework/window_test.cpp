@@ -11,6 +11,8 @@
 #include "platform/testing.h"
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 constexpr LPCSTR RecordingClass = "FrameworkRecordingClass";
@@ -215,3 +217,5 @@ TEST_F(WindowTest, NotifyIsReflectedToTheChildsControlInsteadOfOnNotify) {
 }
 
 }  // namespace
+
+}  // namespace framework

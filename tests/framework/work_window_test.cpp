@@ -6,6 +6,8 @@
 
 #include "tests/framework/framework_test_support.h"
 
+namespace framework {
+
 namespace {
 
 constexpr COLORREF Green = 0x00FF00;
@@ -165,3 +167,5 @@ TEST_F(WorkWindowTest, ACancelHandlerAddsTwoLinesAndAButton) {
 }
 
 }  // namespace
+
+}  // namespace framework

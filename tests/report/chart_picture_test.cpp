@@ -71,8 +71,8 @@ TEST_F(ChartPictureTest, IsTheWindowsChartAtEachRange) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int width = 0, height = 0;
     const std::vector<COLORREF> pixels = ReadPng(png, width, height);
-    ASSERT_EQ(width, WorkspaceChartWidth) << rangeKb;
-    ASSERT_EQ(height, WorkspaceChartHeight) << rangeKb;
+    ASSERT_EQ(width, views::WorkspaceChartWidth) << rangeKb;
+    ASSERT_EQ(height, views::WorkspaceChartHeight) << rangeKb;
     TestPicture written(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) written.Set(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
@@ -80,7 +80,7 @@ TEST_F(ChartPictureTest, IsTheWindowsChartAtEachRange) {
 
     // The chart as the window holds it after a survey of the same tree.
     TestPicture window(width, height);
-    HistogramChart chart = chart_test::StartupChart(window.dc(), bins.data());
+    views::HistogramChart chart = chart_test::StartupChart(window.dc(), bins.data());
     chart.binsShown = rangeKb / 2;
     chart.hasData = 1;
     chart.axisBottom = 0;
@@ -88,7 +88,7 @@ TEST_F(ChartPictureTest, IsTheWindowsChartAtEachRange) {
     chart.title = title;
     chart.titleX = 180;
     chart.titleY = 2;
-    PaintChart(chart, window.dc());
+    views::PaintChart(chart, window.dc());
     int differing = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) differing += written.At(x, y) != window.At(x, y);
@@ -115,7 +115,7 @@ TEST_F(ChartPictureTest, AFolderTargetIsNamedInTheTitleAndAFailedPictureIsSaid) 
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) written.Set(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
   }
-  HistogramChart chart = chart_test::StartupChart(written.dc(), bins.data());
+  views::HistogramChart chart = chart_test::StartupChart(written.dc(), bins.data());
   const int driveTitleEnd = 180 + 34 * chart.charWidth;
   bool inkPastDriveTitle = false;
   for (int y = 2; y < 2 + chart.lineHeight; ++y) {

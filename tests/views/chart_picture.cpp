@@ -11,15 +11,16 @@ namespace {
 
 constexpr int MaxReportedDifferences = 8;
 
-void Text(const Expected& expected, const HistogramChart& chart, int x, int y, const char* text) {
+void Text(const Expected& expected, const views::HistogramChart& chart, int x, int y,
+          const char* text) {
   SelectObject(expected.picture.dc(), chart.font);
   TextOutA(expected.picture.dc(), x, y, text, static_cast<int>(std::strlen(text)));
 }
 
 }  // namespace
 
-HistogramChart StartupChart(HDC dc, int32_t* bins) {
-  HistogramChart chart;
+views::HistogramChart StartupChart(HDC dc, int32_t* bins) {
+  views::HistogramChart chart;
   chart.bins = bins;
   chart.binCount = 512;
   chart.font = static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT));
@@ -38,7 +39,7 @@ HistogramChart StartupChart(HDC dc, int32_t* bins) {
   return chart;
 }
 
-void DrawExpected(const HistogramChart& chart, Expected& expected) {
+void DrawExpected(const views::HistogramChart& chart, Expected& expected) {
   TestPicture& picture = expected.picture;
   expected.kinds.assign(static_cast<size_t>(picture.width()) * picture.height(), Kind::Exact);
   const int left = chart.plotLeft;

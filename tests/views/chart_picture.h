@@ -24,7 +24,7 @@ constexpr int WorkspaceHeight = 382;
 
 // The chart as the workspace sets it up at start-up, measured with `dc`'s fixed-pitch font.
 // `bins` is the caller's storage of 512 counts.
-HistogramChart StartupChart(HDC dc, int32_t* bins);
+views::HistogramChart StartupChart(HDC dc, int32_t* bins);
 
 // What a pixel of the expected picture stands for.
 enum class Kind : uint8_t {
@@ -43,7 +43,7 @@ struct Expected {
 };
 
 // Draws what `chart` should show into `expected`.
-void DrawExpected(const HistogramChart& chart, Expected& expected);
+void DrawExpected(const views::HistogramChart& chart, Expected& expected);
 
 // Compares `actual` with `expected`; answers a description of the first few differences, or
 // an empty text when they agree.

@@ -33,6 +33,8 @@
 #include "views/power_chart.h"
 #include "views/slack_space_dialog.h"
 
+namespace views {
+
 namespace {
 
 using platform::testing::PressKey;
@@ -49,15 +51,15 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::testing::UseHeadlessDisplay();
-    AppInstance = platform::ProgramInstance();
+    framework::AppInstance = platform::ProgramInstance();
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = PlainWindowProc;
-    windowClass.hInstance = AppInstance;
+    windowClass.hInstance = framework::AppInstance;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = "ViewsTestOwner";
     RegisterClassA(&windowClass);  // fails harmlessly when an earlier test registered it
     owner_ = CreateWindowExA(0, "ViewsTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
-                             100, 620, 460, nullptr, nullptr, AppInstance, nullptr);
+                             100, 620, 460, nullptr, nullptr, framework::AppInstance, nullptr);
     ASSERT_NE(owner_, nullptr);
     survey::ResetSizeList();
   }
@@ -159,8 +161,9 @@ class ChooseDriveTest : public DialogTest {
     INT_PTR result = -1;
     WhileOpen(
         [&] {
-          result = DialogBoxParamA(AppInstance, MAKEINTRESOURCEA(dialog_ids::ChooseDrive), owner_,
-                                   ChooseDriveProc, reinterpret_cast<LPARAM>(&survey_));
+          result =
+              DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::ChooseDrive),
+                              owner_, ChooseDriveProc, reinterpret_cast<LPARAM>(&survey_));
         },
         std::move(steps));
     return result;
@@ -474,7 +477,7 @@ class ResultDialogTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  ButtonBar bar_;
+  framework::ButtonBar bar_;
   int32_t bins_[512] = {};
   HistogramChart chart_;
   survey::DriveSurvey survey_;
@@ -704,3 +707,5 @@ TEST_F(SlackSpaceTest, RowsThatCannotBeComputedShowAsNotAvailable) {
 }
 
 }  // namespace
+
+}  // namespace views

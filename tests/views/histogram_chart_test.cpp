@@ -21,7 +21,7 @@ class HistogramChartTest : public ::testing::Test {
   // Paints the chart and compares it with the expected picture, whose count labels read
   // `countLabels` from the baseline up (empty: the counts in decimal).
   void ExpectPicture(const std::vector<std::string>& countLabels = {}) {
-    PaintChart(chart_, actual_.dc());
+    views::PaintChart(chart_, actual_.dc());
     Expected expected;
     expected.countLabels = countLabels;
     DrawExpected(chart_, expected);
@@ -48,7 +48,7 @@ class HistogramChartTest : public ::testing::Test {
   TestPicture actual_{WorkspaceWidth, WorkspaceHeight};
   std::array<int32_t, 512> bins_{};
   char title_[40] = {};
-  HistogramChart chart_;
+  views::HistogramChart chart_;
 };
 
 TEST_F(HistogramChartTest, StockFixedFontIsMeasured) {
@@ -134,9 +134,9 @@ TEST_P(HistogramChartAxisLabelTest, LabelsLeaveTheCaptionWhole) {
   ExpectPicture(GetParam().labels);
   // The caption's column holds exactly what a chart without count labels shows there.
   TestPicture captionOnly{WorkspaceWidth, WorkspaceHeight};
-  HistogramChart bare = chart_;
+  views::HistogramChart bare = chart_;
   bare.hasData = 0;
-  PaintChart(bare, captionOnly.dc());
+  views::PaintChart(bare, captionOnly.dc());
   for (int y = 0; y < WorkspaceHeight; ++y) {
     for (int x = chart_.yCaptionX; x < chart_.yCaptionX + chart_.charWidth; ++x) {
       ASSERT_EQ(actual_.At(x, y), captionOnly.At(x, y)) << x << ", " << y;

@@ -11,6 +11,8 @@
 #include "platform/testing.h"
 #include "tests/support/temp_tree.h"
 
+namespace views {
+
 namespace {
 
 class TypedTargetTest : public ::testing::Test {
@@ -85,3 +87,5 @@ TEST_F(TypedTargetTest, AFolderWithNoLetterLeftIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace views

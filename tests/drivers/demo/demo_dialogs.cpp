@@ -10,8 +10,9 @@ namespace demo {
 namespace {
 
 // Choose drive, Data, Misc. info, Slack Space and Graph range, in the order they are shown.
-constexpr int kTourTemplates[] = {dialog_ids::ChooseDrive, dialog_ids::Data, dialog_ids::MiscInfo,
-                                   dialog_ids::SlackSpace, dialog_ids::GraphRange};
+constexpr int kTourTemplates[] = {views::dialog_ids::ChooseDrive, views::dialog_ids::Data,
+                                  views::dialog_ids::MiscInfo, views::dialog_ids::SlackSpace,
+                                  views::dialog_ids::GraphRange};
 constexpr int kTourLength = static_cast<int>(sizeof kTourTemplates / sizeof kTourTemplates[0]);
 
 constexpr int kDriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
@@ -48,8 +49,10 @@ void PaintPage(HWND dialog, int templateId) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   SetBkMode(dc, TRANSPARENT);
-  const char* first = templateId == dialog_ids::MiscInfo ? "Drive C:  sample page" : "Cluster size   Slack";
-  const char* second = templateId == dialog_ids::MiscInfo ? "Total files:  1234" : "4096           12 %";
+  const char* first =
+      templateId == views::dialog_ids::MiscInfo ? "Drive C:  sample page" : "Cluster size   Slack";
+  const char* second =
+      templateId == views::dialog_ids::MiscInfo ? "Total files:  1234" : "4096           12 %";
   TextOutA(dc, kPageMargin, kPageMargin, first, static_cast<int>(std::string(first).size()));
   TextOutA(dc, kPageMargin, kPageMargin + kPageLineStep, second, static_cast<int>(std::string(second).size()));
   EndPaint(dialog, &paint);
@@ -61,7 +64,7 @@ void Announce(HWND dialog, int templateId) {
   MapDialogRect(dialog, &units);
   std::printf("dialog %d open base %d %d", templateId, static_cast<int>(units.right),
               static_cast<int>(units.bottom));
-  if (HWND list = GetDlgItem(dialog, dialog_ids::DataList)) {
+  if (HWND list = GetDlgItem(dialog, views::dialog_ids::DataList)) {
     RECT client;
     GetClientRect(list, &client);
     POINT middle{client.right / 2, client.bottom / 2};
@@ -76,15 +79,17 @@ INT_PTR CALLBACK TourProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   const int templateId = kTourTemplates[tourPosition];
   switch (message) {
     case WM_INITDIALOG:
-      if (HWND combo = GetDlgItem(dialog, dialog_ids::DriveList)) FillDrives(combo);
-      if (HWND list = GetDlgItem(dialog, dialog_ids::DataList)) FillBins(list);
-      if (GetDlgItem(dialog, dialog_ids::Range512k)) {
-        CheckRadioButton(dialog, dialog_ids::Range1024k, dialog_ids::Range256k, dialog_ids::Range512k);
+      if (HWND combo = GetDlgItem(dialog, views::dialog_ids::DriveList)) FillDrives(combo);
+      if (HWND list = GetDlgItem(dialog, views::dialog_ids::DataList)) FillBins(list);
+      if (GetDlgItem(dialog, views::dialog_ids::Range512k)) {
+        CheckRadioButton(dialog, views::dialog_ids::Range1024k, views::dialog_ids::Range256k,
+                         views::dialog_ids::Range512k);
       }
       Announce(dialog, templateId);
       return TRUE;
     case WM_PAINT:
-      if (templateId != dialog_ids::MiscInfo && templateId != dialog_ids::SlackSpace) return FALSE;
+      if (templateId != views::dialog_ids::MiscInfo && templateId != views::dialog_ids::SlackSpace)
+        return FALSE;
       PaintPage(dialog, templateId);
       return TRUE;
     case WM_COMMAND:

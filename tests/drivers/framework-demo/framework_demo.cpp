@@ -51,7 +51,7 @@ const Scene* chosenScene = nullptr;
 
 class DemoFrame;
 
-class DemoWorkspace : public Window {
+class DemoWorkspace : public framework::Window {
  public:
   DemoWorkspace();
   int Create(HWND parent, HMENU id, LPCSTR title, int x, int y, int width, int height) override {
@@ -63,7 +63,7 @@ class DemoWorkspace : public Window {
   void OnKeyDown(WPARAM key, LPARAM) override;
 };
 
-class DemoFrame : public FrameWindow {
+class DemoFrame : public framework::FrameWindow {
  public:
   void AdjustCreate(CREATESTRUCTA& params) override { params.lpszName = "Framework demo"; }
   void OnCommand(WPARAM wParam, LPARAM) override {
@@ -77,13 +77,13 @@ class DemoFrame : public FrameWindow {
   void RunScene();
 };
 
-ButtonBar bar;
-AboutWindow about;
+framework::ButtonBar bar;
+framework::AboutWindow about;
 DemoFrame frame;
-StatusBar status;
-WorkWindow work;
+framework::StatusBar status;
+framework::WorkWindow work;
 DemoWorkspace workspace;
-MsgWindow box;
+framework::MsgWindow box;
 
 DemoWorkspace::DemoWorkspace() {
   windowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -110,7 +110,7 @@ int DemoWorkspace::OnCreate() {
   }
   if (added == 0) return 0;
   frame.FitWorkspace(598, 382);
-  CenterWindow(frame.hwnd);
+  framework::CenterWindow(frame.hwnd);
   return 1;
 }
 
@@ -151,7 +151,7 @@ void DemoFrame::RunScene() {
 }
 
 int WINAPI DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  AppInstance = instance;
+  framework::AppInstance = instance;
   bar.ReserveButtons(7);
   status.ReserveParts(1);
   status.AddPart(80, 0);
