@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 
-#include "framework/app_instance.h"
 #include "framework/center_window.h"
 #include "survey/result_pages.h"
 #include "survey/survey_statistics.h"
@@ -11,6 +10,7 @@
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
 #include "views/page_copy.h"
+#include "views/result_page_dialog.h"
 
 namespace views {
 
@@ -36,11 +36,7 @@ void FillList(HWND dialog, const HistogramChart& chart) {
 }  // namespace
 
 void ShowData(const framework::ButtonBar& bar, HWND workspace, const HistogramChart& chart) {
-  if (bar.IsCommandEnabled(command_ids::Data) == 0) {
-    return;
-  }
-  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::Data), workspace, DataProc,
-                  reinterpret_cast<LPARAM>(&chart));
+  ShowResultPage(bar, command_ids::Data, workspace, dialog_ids::Data, DataProc, &chart);
 }
 
 INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,14 +49,7 @@ INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       framework::CenterWindow(dialog);
       return TRUE;
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case dialog_ids::Ok:
-        case dialog_ids::Cancel:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;  // the list's notifications
-      }
+      return EndOnOkOrCancel(dialog, wParam) ? TRUE : FALSE;  // else the list's notifications
     case WM_COPY:
       CopyPageText(dialog, ResultPage::Data);
       return TRUE;

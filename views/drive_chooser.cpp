@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "framework/app_instance.h"
-#include "framework/center_window.h"
 #include "survey/drive_survey.h"
 #include "survey/survey_target.h"
 #include "views/dialog_face.h"
 #include "views/dialog_ids.h"
+#include "views/dialog_item_text.h"
+#include "views/edit_dialog.h"
 #include "views/typed_target.h"
 
 namespace views {
@@ -68,13 +69,6 @@ LRESULT ItemOfLetter(HWND dialog, char letter) {
   return ToList(dialog, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
 }
 
-std::string EditText(HWND dialog) {
-  HWND list = GetDlgItem(dialog, dialog_ids::DriveList);
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(list)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(list, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // What the chooser shows when it opens: the text typed for the last scan; else the last chosen
 // item; at the first opening C:, else the first item.
 void PresetChoice(HWND dialog) {
@@ -99,21 +93,21 @@ void PresetChoice(HWND dialog) {
   ToList(dialog, CB_SETCURSEL, static_cast<WPARAM>(static_cast<intptr_t>(item)));
 }
 
-void Choose(HWND dialog, char letter) {
-  chosenSurvey->rootPath[0] = letter;
+void Choose(HWND dialog, survey::DriveSurvey& chosen, char letter) {
+  chosen.rootPath[0] = letter;
   EndDialog(dialog, DriveChosen);
 }
 
 // "Scan drive": the selected list item while the edit field shows it; else what the edit field
 // holds, a drive letter or a folder. What names no drive (nothing at all included) is refused
 // with a message box owned by the dialog, which stays open.
-void ChooseTypedOrSelectedDrive(HWND dialog) {
-  const std::string text = EditText(dialog);
+void ChooseTypedOrSelectedDrive(HWND dialog, survey::DriveSurvey& chosen) {
+  const std::string text = DialogItemText(dialog, dialog_ids::DriveList);
   const LRESULT selection = ToList(dialog, CB_GETCURSEL);
   if (selection != CB_ERR && !text.empty() && text == ItemText(dialog, selection)) {
     DriveChoice = static_cast<int32_t>(selection);
     DriveTyped.clear();
-    Choose(dialog, text[0]);
+    Choose(dialog, chosen, text[0]);
     return;
   }
   const TypedTarget target = ResolveTypedTarget(text);
@@ -131,37 +125,21 @@ void ChooseTypedOrSelectedDrive(HWND dialog) {
   } else {
     DriveTyped = typedLetter ? std::string{target.letter, ':'} : text;
   }
-  Choose(dialog, target.letter);
+  Choose(dialog, chosen, target.letter);
 }
+
+INT_PTR FillChooser(HWND dialog, const survey::DriveSurvey&) {
+  ListDrives(dialog);
+  PresetChoice(dialog);
+  return TRUE;
+}
+
+constexpr EditDialogParts<survey::DriveSurvey> kChooser{FillChooser, ChooseTypedOrSelectedDrive};
 
 }  // namespace
 
 INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      chosenSurvey = reinterpret_cast<survey::DriveSurvey*>(lParam);
-      ListDrives(dialog);
-      PresetChoice(dialog);
-      face.Create();
-      framework::CenterWindow(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case dialog_ids::Ok:
-          ChooseTypedOrSelectedDrive(dialog);
-          return TRUE;
-        case dialog_ids::Cancel:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_DESTROY:
-      chosenSurvey = nullptr;
-      return face.Answer(dialog, message, wParam);
-    default:
-      return face.Answer(dialog, message, wParam);
-  }
+  return EditDialogProc(dialog, message, wParam, lParam, chosenSurvey, face, kChooser);
 }
 
 }  // namespace views

@@ -1,10 +1,10 @@
 #include "views/misc_info_dialog.h"
 
-#include "framework/app_instance.h"
 #include "survey/result_pages.h"
 #include "views/command_ids.h"
 #include "views/dialog_ids.h"
-#include "views/survey_page_dialog.h"
+#include "views/page_painter.h"
+#include "views/result_page_dialog.h"
 
 namespace views {
 
@@ -12,19 +12,21 @@ namespace {
 
 const survey::DriveSurvey* shownSurvey = nullptr;  // while the dialog is open
 
+void PaintMiscInfo(HWND dialog, const survey::DriveSurvey& survey) {
+  PaintPage(dialog, survey::MiscInfoPage(survey));
+}
+
+constexpr ResultPageParts<survey::DriveSurvey> kMiscInfoPage{ResultPage::MiscInfo, PaintMiscInfo};
+
 }  // namespace
 
 void ShowMiscInfo(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
-  if (bar.IsCommandEnabled(command_ids::MiscInfo) == 0) {
-    return;
-  }
-  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::MiscInfo), workspace,
-                  MiscInfoProc, reinterpret_cast<LPARAM>(&survey));
+  ShowResultPage(bar, command_ids::MiscInfo, workspace, dialog_ids::MiscInfo, MiscInfoProc,
+                 &survey);
 }
 
 INT_PTR CALLBACK MiscInfoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, survey::MiscInfoPage,
-                        ResultPage::MiscInfo);
+  return ResultPageProc(dialog, message, wParam, lParam, shownSurvey, kMiscInfoPage);
 }
 
 }  // namespace views

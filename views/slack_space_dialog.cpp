@@ -1,11 +1,11 @@
 #include "views/slack_space_dialog.h"
 
-#include "framework/app_instance.h"
 #include "survey/result_pages.h"
 #include "survey/size_list.h"
 #include "views/command_ids.h"
 #include "views/dialog_ids.h"
-#include "views/survey_page_dialog.h"
+#include "views/page_painter.h"
+#include "views/result_page_dialog.h"
 
 namespace views {
 
@@ -14,23 +14,22 @@ namespace {
 const survey::DriveSurvey* shownSurvey = nullptr;  // while the dialog is open
 
 // The estimate runs over the size list as it stands at each paint.
-std::vector<survey::PageLine> SlackPageOf(const survey::DriveSurvey& survey) {
-  return survey::SlackSpacePage(survey, survey::sizeList);
+void PaintSlackSpace(HWND dialog, const survey::DriveSurvey& survey) {
+  PaintPage(dialog, survey::SlackSpacePage(survey, survey::sizeList));
 }
+
+constexpr ResultPageParts<survey::DriveSurvey> kSlackSpacePage{ResultPage::SlackSpace,
+                                                               PaintSlackSpace};
 
 }  // namespace
 
 void ShowSlackSpace(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
-  if (bar.IsCommandEnabled(command_ids::SlackSpace) == 0) {
-    return;
-  }
-  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::SlackSpace), workspace,
-                  SlackSpaceProc, reinterpret_cast<LPARAM>(&survey));
+  ShowResultPage(bar, command_ids::SlackSpace, workspace, dialog_ids::SlackSpace, SlackSpaceProc,
+                 &survey);
 }
 
 INT_PTR CALLBACK SlackSpaceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SurveyPageProc(dialog, message, wParam, lParam, shownSurvey, SlackPageOf,
-                        ResultPage::SlackSpace);
+  return ResultPageProc(dialog, message, wParam, lParam, shownSurvey, kSlackSpacePage);
 }
 
 }  // namespace views

@@ -1,11 +1,10 @@
 #include "views/statistics_dialog.h"
 
-#include "framework/app_instance.h"
-#include "framework/center_window.h"
 #include "views/command_ids.h"
 #include "views/dialog_ids.h"
 #include "views/page_copy.h"
 #include "views/page_painter.h"
+#include "views/result_page_dialog.h"
 
 namespace views {
 
@@ -19,14 +18,24 @@ constexpr int kChartTop = 268;
 constexpr int kChartMargin = 12;
 constexpr int kAboveButtons = 8;
 
-void PaintStatistics(HWND dialog) {
+void PaintStatistics(HWND dialog, const StatisticsSource& source) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
-  const StatisticsView view = shownSource->build();
+  const StatisticsView view = source.build();
   PaintPageLines(dc, view.lines);
   PaintPowerChart(dc, StatisticsChartArea(dialog), view.chart);
   EndPaint(dialog, &paint);
 }
+
+// Save... hands the survey to the program's saver, when it has one.
+bool TakeSave(HWND dialog, int id, const StatisticsSource& source) {
+  if (id != dialog_ids::Save) return false;
+  if (source.save != nullptr) source.save(dialog);
+  return true;
+}
+
+constexpr ResultPageParts<StatisticsSource> kStatisticsPage{ResultPage::Statistics,
+                                                            PaintStatistics, TakeSave};
 
 }  // namespace
 
@@ -42,43 +51,15 @@ RECT StatisticsChartArea(HWND dialog) {
 
 void ShowStatistics(const framework::ButtonBar& bar, HWND workspace,
                     const StatisticsSource& source) {
-  if (bar.IsCommandEnabled(command_ids::Statistics) == 0 || source.build == nullptr) {
+  if (source.build == nullptr) {
     return;
   }
-  DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::Statistics), workspace,
-                  StatisticsProc, reinterpret_cast<LPARAM>(&source));
+  ShowResultPage(bar, command_ids::Statistics, workspace, dialog_ids::Statistics, StatisticsProc,
+                 &source);
 }
 
 INT_PTR CALLBACK StatisticsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      shownSource = reinterpret_cast<const StatisticsSource*>(lParam);
-      framework::CenterWindow(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case dialog_ids::Ok:
-        case dialog_ids::Cancel:
-          EndDialog(dialog, 0);
-          return TRUE;
-        case dialog_ids::Save:
-          if (shownSource->save != nullptr) shownSource->save(dialog);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    case WM_PAINT:
-      PaintStatistics(dialog);
-      return FALSE;
-    case WM_COPY:
-      CopyPageText(dialog, ResultPage::Statistics);
-      return TRUE;
-    case WM_DESTROY:
-      shownSource = nullptr;
-      return FALSE;
-    default:
-      return FALSE;
-  }
+  return ResultPageProc(dialog, message, wParam, lParam, shownSource, kStatisticsPage);
 }
 
 }  // namespace views
