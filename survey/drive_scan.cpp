@@ -1,7 +1,6 @@
 #include "survey/drive_scan.h"
 
 #include <cassert>
-#include <charconv>
 #include <cstring>
 #include <new>
 #include <string>
@@ -160,8 +159,17 @@ class DriveWalk {
     }
   }
 
-  // The first pass over a folder: every entry that is not a folder is recorded.
+  // The first pass over a folder: every entry that is not a folder is recorded. Its sizes are
+  // summed in binary and added to the decimal running total once, at the end or when cut short.
   bool RecordFiles(HANDLE search) {
+    const std::int32_t firstRecorded = sizeList.sizeCount;
+    unsigned __int128 folderBytes = 0;
+    const bool finished = RecordFiles(search, folderBytes);
+    AddToTotal(folderBytes, firstRecorded);
+    return finished;
+  }
+
+  bool RecordFiles(HANDLE search, unsigned __int128& folderBytes) {
     sawSubfolder_ = false;
     do {
       if (services_.pump()) return false;
@@ -181,7 +189,7 @@ class DriveWalk {
         return true;
       }
       ++survey_.fileCount;
-      if (size != 0) AddToTotal(size);
+      folderBytes += size;
       if (services_.allocation != nullptr) TallyFile(*services_.allocation, size, details.allocatedBlocks);
     } while (FindNextFileA(search, &entry_));
     return true;
@@ -217,12 +225,26 @@ class DriveWalk {
     if (services_.unreadable) services_.unreadable(folderPath, error);
   }
 
-  void AddToTotal(std::uint64_t size) {
-    char text[24];
-    const auto written = std::to_chars(text, text + sizeof text, size);
-    if (!AddDigits(runningTotal, std::string_view(text, written.ptr))) {
-      summary_.totalOverflowed = true;
+  // Adds the sum of the sizes recorded from `firstRecorded` on to the running total. Where the
+  // sum does not fit the total's digits, the sizes are added one by one, so that the total
+  // that outgrew its digits is short by exactly the files that file-by-file adding leaves out.
+  void AddToTotal(unsigned __int128 bytes, std::int32_t firstRecorded) {
+    if (bytes == 0) return;
+    if (AddToTotal(bytes)) return;
+    for (std::int32_t i = firstRecorded; i < sizeList.sizeCount; ++i) {
+      if (sizeList.sizes[i] != 0 && !AddToTotal(sizeList.sizes[i])) summary_.totalOverflowed = true;
     }
+  }
+
+  static bool AddToTotal(unsigned __int128 bytes) {
+    char text[40];  // 2^128 has 39 digits
+    char* end = text + sizeof text;
+    char* begin = end;
+    do {
+      *--begin = static_cast<char>('0' + static_cast<int>(bytes % 10));
+      bytes /= 10;
+    } while (bytes != 0);
+    return AddDigits(runningTotal, std::string_view(begin, end));
   }
 
   // Steps the current level's search to the next folder to enter, from its current entry on.

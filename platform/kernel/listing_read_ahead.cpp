@@ -101,8 +101,9 @@ inline void PauseWhileSpinning() {
 #endif
 }
 
-// Locks `lock`, spinning a while before sleeping: the readers hold the mutex for a microsecond
-// or so at a time, and a walker put to sleep and woken loses far longer.
+// Locks `lock`, spinning a while before sleeping: the mutex is held for a microsecond or so at a
+// time, and a thread put to sleep and woken loses far longer, besides making the thread that
+// unlocks pay for waking it. The walker and the readers both lock this way.
 void LockSoon(std::unique_lock<std::mutex>& lock) {
   for (int spin = 0; spin < kLockSpins; ++spin) {
     if (lock.try_lock()) return;
@@ -144,14 +145,21 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     DropAll();
     rootFd_ = rootFd;
   }
-  auto found = byFolder_.find(folder);
-  if (found == byFolder_.end()) {
+  // The walker takes places in walk order, so its folder is mostly the first place known, and
+  // every place before it was passed over.
+  std::shared_ptr<Node> node;
+  while (!nodes_.empty()) {
+    std::shared_ptr<Node> first = nodes_.begin()->second;
+    if (first->folder == folder) {
+      node = std::move(first);
+      break;
+    }
+    Drop(std::move(first));
+  }
+  if (!node) {
     // The walk went where it was not expected (or has just begun): start anew from here.
-    DropAll();
     return ReadForWalker(lock, folder, Place{});
   }
-  std::shared_ptr<Node> node = nodes_.find(found->second->place)->second;
-  DropBefore(node->place);
   Forget(*node);
   // Not read yet: reading it here is sooner than waiting for a reader.
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place);
@@ -240,14 +248,15 @@ void ListingReadAhead::ReturnDescriptor() {
 }
 
 void ListingReadAhead::Serve() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(mutex_, std::defer_lock);
+  LockSoon(lock);
   for (;;) {
     std::shared_ptr<Node> node;
     ++idleReaders_;
     readerWake_.wait(lock, [&] { return stopping_ || (node = NextToRead(kReadAheadPlaces)) != nullptr; });
     --idleReaders_;
     if (stopping_) return;
-    queued_.erase(node->place);
+    queued_.erase(node.get());
     node->state = State::Reading;
     ++held_;
     ++descriptorsHeld_;
@@ -274,7 +283,7 @@ void ListingReadAhead::Serve() {
       listing.reset();
     }
 
-    lock.lock();
+    LockSoon(lock);
     if (IsLackOfResources(error)) HoldFewer(error);
     if (folderFd < 0) ReturnDescriptor();
     if (node->dropped) {
@@ -334,18 +343,12 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
       return;
     }
     try {
-      byFolder_[placed->folder] = placed;
-      queued_.insert(placed->place);
+      queued_.insert(placed);
     } catch (const std::bad_alloc&) {
-      byFolder_.erase(placed->folder);
       nodes_.erase(placed->place);
       return;
     }
   }
-}
-
-void ListingReadAhead::DropBefore(const Place& place) {
-  while (!nodes_.empty() && nodes_.begin()->first < place) Drop(nodes_.begin()->second);
 }
 
 void ListingReadAhead::DropAll() {
@@ -365,8 +368,7 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
 }
 
 void ListingReadAhead::Forget(const Node& node) {
-  byFolder_.erase(node.folder);
-  queued_.erase(node.place);
+  queued_.erase(&node);
   nodes_.erase(node.place);  // last: the node may be held only here
 }
 
@@ -382,7 +384,7 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
       descriptorsHeld_ >= descriptorBudget_) {
     return nullptr;
   }
-  const Place& first = *queued_.begin();
+  const Place& first = (*queued_.begin())->place;
   if (nodes_.order_of_key(first) >= placesAhead) return nullptr;
   return nodes_.find(first)->second;
 }

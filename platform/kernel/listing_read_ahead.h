@@ -39,7 +39,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/kernel/directory_listing.h"
@@ -104,7 +103,6 @@ class ListingReadAhead {
                           const DirectoryListing& listing) const;
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
-  void DropBefore(const Place& place);
   void DropAll();
   void Drop(std::shared_ptr<Node> node);
   void Forget(const Node& node);
@@ -127,8 +125,11 @@ class ListingReadAhead {
   std::condition_variable readDone_;    // a listing the walker waits for is ready
   int rootFd_ = -1;  // the root of the folders known
   PlaceMap nodes_;
-  std::unordered_map<std::string_view, Node*> byFolder_;  // views of the nodes' own folders
-  std::set<Place> queued_;
+  // The places not yet read, in walk order.
+  struct WalkOrder {
+    bool operator()(const Node* a, const Node* b) const { return a->place < b->place; }
+  };
+  std::set<const Node*, WalkOrder> queued_;
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
   size_t idleReaders_ = 0;

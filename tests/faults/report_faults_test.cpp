@@ -477,6 +477,23 @@ const ReportCase kCases[] = {
        EXPECT_EQ(Field(run.out, "totalBytes"), "\"27670116110564327421\"");  // 3 * (2^63 - 1)
      }},
 
+    {"PagesTotalBeyond19DigitsKeepsTheFilesThatFit",
+     [](ReportFaults& t) { t.tree.AddFolder("huge"); },
+     [](ReportFaults& t) {
+       t.Mount(ScopedMount::Tmpfs, t.tree.PathOf("huge"), "size=1m");
+       if (t.IsSkipped()) return;
+       // Whatever the listing order, the 7 bytes and one of the largest files fit the pages'
+       // 19 digits and the other two largest do not.
+       for (int i = 0; i < 3; ++i) t.tree.AddFile("huge/" + std::to_string(i), INT64_MAX);
+       t.tree.AddFile("huge/small", 7);
+       t.arguments = {"--format", "text", t.tree.PathOf("huge")};
+     },
+     [](const ReportFaults&, const ProcessResult& run) {
+       EXPECT_EQ(run.exitCode, 0) << run.err;
+       EXPECT_NE(run.out.find("9,223,372,036,854,775,814 total bytes in use."), std::string::npos) << run.out;
+       EXPECT_NE(run.out.find("the exact total is 27670116110564327428 bytes"), std::string::npos) << run.out;
+     }},
+
     {"OddlyNamedTargetInText",
      [](ReportFaults& t) { t.tree.AddFile("line\nbreak esc\x1b[2J bell\a/file", 7); },
      [](ReportFaults& t) { t.arguments = {t.tree.PathOf("line\nbreak esc\x1b[2J bell\a")}; },
