@@ -54,6 +54,8 @@ HGDIOBJ Swap(H& slot, HGDIOBJ object) {
 
 DeviceContext* FindDeviceContext(HDC dc) { return Contexts().Find(FromHandle(dc)); }
 
+std::size_t LiveContextCount() { return Contexts().LiveCount(); }
+
 void UpdateClip(DeviceContext& context) {
   if (!context.canDraw) {
     context.clip = Region();

@@ -1,6 +1,7 @@
 // Device contexts: the drawing target, clip and selected objects and attributes of an HDC.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/gdi/region.h"
@@ -29,6 +30,8 @@ struct DeviceContext {
 
 // The live context behind `dc`, or null.
 DeviceContext* FindDeviceContext(HDC dc);
+// How many contexts are alive, for the test seams.
+std::size_t LiveContextCount();
 // Recomputes `clip` after a change of the target or of either clip.
 void UpdateClip(DeviceContext& context);
 

@@ -41,8 +41,10 @@ struct Objects {
   }
 };
 
+// Never destroyed: a global object of the program may delete what it holds in its destructor,
+// after the layer's own statics are gone.
 Objects& TheObjects() {
-  static Objects objects;
+  static Objects& objects = *new Objects;
   return objects;
 }
 
