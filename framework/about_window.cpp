@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/owned_handle.h"
 #include "framework/text_lines.h"
 
 namespace framework {
@@ -47,15 +48,16 @@ void AboutWindow::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
 
-  HBRUSH face = CreateSolidBrush(backColor);
-  HPEN rim = CreatePen(PS_SOLID, RimWidth, RimColor);
-  HGDIOBJ previousBrush = SelectObject(dc, face);
-  HGDIOBJ previousPen = SelectObject(dc, rim);
-  Ellipse(dc, 1, 1, ovalWidth - 2, ovalHeight - 2);
-  SelectObject(dc, previousPen);
-  SelectObject(dc, previousBrush);
-  DeleteObject(rim);
-  DeleteObject(face);
+  {
+    // The face and its rim, deleted once deselected.
+    const OwnedBrush face(CreateSolidBrush(backColor));
+    const OwnedPen rim(CreatePen(PS_SOLID, RimWidth, RimColor));
+    HGDIOBJ previousBrush = SelectObject(dc, face.Get());
+    HGDIOBJ previousPen = SelectObject(dc, rim.Get());
+    Ellipse(dc, 1, 1, ovalWidth - 2, ovalHeight - 2);
+    SelectObject(dc, previousPen);
+    SelectObject(dc, previousBrush);
+  }
 
   if (icon != nullptr) DrawIcon(dc, ovalWidth / 2 - 16, IconTop, icon);
 

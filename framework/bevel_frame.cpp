@@ -1,5 +1,7 @@
 #include "framework/bevel_frame.h"
 
+#include "framework/owned_handle.h"
+
 namespace framework {
 
 BevelFrame::BevelFrame()
@@ -17,20 +19,18 @@ int BevelFrame::Draw(HDC dc) const {
   const int right = x + width - 1;
   const int bottom = y + height - 1;
 
-  HPEN shadowPen = CreatePen(PS_SOLID, 1, shadow);
-  HGDIOBJ previous = SelectObject(dc, shadowPen);
+  const OwnedPen shadowPen(CreatePen(PS_SOLID, 1, shadow));
+  HGDIOBJ previous = SelectObject(dc, shadowPen.Get());
   MoveToEx(dc, x, bottom, nullptr);
   LineTo(dc, x, y);
   LineTo(dc, right, y);
 
-  HPEN highlightPen = CreatePen(PS_SOLID, 1, highlight);
-  SelectObject(dc, highlightPen);
+  const OwnedPen highlightPen(CreatePen(PS_SOLID, 1, highlight));
+  SelectObject(dc, highlightPen.Get());
   LineTo(dc, right, bottom);
   LineTo(dc, x, bottom);
 
   SelectObject(dc, previous);
-  DeleteObject(shadowPen);
-  DeleteObject(highlightPen);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/app_instance.h"
+#include "framework/owned_handle.h"
 
 namespace framework {
 
@@ -122,19 +123,20 @@ void ButtonBar::PaintBorder() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
 
-  HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
-  HGDIOBJ previous = SelectObject(dc, frame);
-  MoveToEx(dc, client.left, client.bottom - 1, nullptr);
-  LineTo(dc, client.right, client.bottom - 1);
+  {
+    // Both pens are deleted here, once the previous pen is back and before the paint ends.
+    const OwnedPen frame(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME)));
+    HGDIOBJ previous = SelectObject(dc, frame.Get());
+    MoveToEx(dc, client.left, client.bottom - 1, nullptr);
+    LineTo(dc, client.right, client.bottom - 1);
 
-  HPEN highlight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  SelectObject(dc, highlight);
-  MoveToEx(dc, client.left, client.top, nullptr);
-  LineTo(dc, client.right, client.top);
+    const OwnedPen highlight(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+    SelectObject(dc, highlight.Get());
+    MoveToEx(dc, client.left, client.top, nullptr);
+    LineTo(dc, client.right, client.top);
 
-  SelectObject(dc, previous);
-  DeleteObject(frame);
-  DeleteObject(highlight);
+    SelectObject(dc, previous);
+  }
   EndPaint(hwnd, &paint);
 }
 

@@ -14,7 +14,7 @@ constexpr int PointsPerInch = 72;
 
 void FontSpec::MakeFont(HDC dc) {
   ReleaseFont();
-  font = CreateFontIndirectA(&logFont);
+  font.Reset(CreateFontIndirectA(&logFont));
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   charWidth = metrics.tmAveCharWidth;
@@ -34,14 +34,9 @@ void FontSpec::SetFace(HDC dc, LPCSTR faceName, int points) {
 
 HGDIOBJ FontSpec::Select(HDC dc) const {
   SetTextColor(dc, color);
-  return SelectObject(dc, font);
+  return SelectObject(dc, font.Get());
 }
 
-BOOL FontSpec::ReleaseFont() {
-  if (font == nullptr) return 0;
-  const BOOL deleted = DeleteObject(font);
-  font = nullptr;
-  return deleted;
-}
+BOOL FontSpec::ReleaseFont() { return font.Reset(); }
 
 }  // namespace framework

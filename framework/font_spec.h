@@ -1,11 +1,12 @@
 // A font description with the font made from it and a text colour: the About box's link text.
 #pragma once
 
+#include "framework/owned_handle.h"
 #include "platform/win32.h"
 
 namespace framework {
 
-// A FontSpec owns at most one font; ReleaseFont deletes it.
+// A FontSpec owns at most one font; ReleaseFont deletes it, and so does the FontSpec's end.
 struct FontSpec {
   FontSpec() = default;
   FontSpec(const FontSpec&) = delete;
@@ -24,7 +25,7 @@ struct FontSpec {
 
   int charWidth = 0;
   int lineHeight = 0;
-  HFONT font = nullptr;
+  OwnedFont font;
   COLORREF color = 0;
   LOGFONTA logFont{};
 };

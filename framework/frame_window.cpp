@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "framework/app_instance.h"
+#include "framework/owned_handle.h"
 
 namespace framework {
 
@@ -46,12 +47,11 @@ int FrameWindow::CreateFrame(Window* work, ButtonBar* bar, StatusBar* status) {
   statusBar = status;
   if (CreateMainWindow() == 0) return 0;
 
-  HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-  if (display == nullptr) return 0;
   TEXTMETRICA metrics{};
-  const BOOL measured = GetTextMetricsA(display, &metrics);
-  DeleteDC(display);
-  if (!measured) return 0;
+  {
+    const OwnedInfoContext display(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
+    if (!display || !GetTextMetricsA(display.Get(), &metrics)) return 0;
+  }
 
   RECT client{};
   GetClientRect(hwnd, &client);

@@ -6,6 +6,7 @@
 
 #include "framework/app_instance.h"
 #include "framework/center_window.h"
+#include "framework/owned_handle.h"
 #include "framework/pump_pending.h"
 #include "framework/text_lines.h"
 
@@ -147,10 +148,9 @@ int MsgWindow::Run(HWND ownerWindow, LPCSTR message, LPCSTR title, UINT boxStyle
   CopyText(message);
   caption = title != nullptr ? title : "";
 
-  HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+  OwnedInfoContext display(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
   TEXTMETRICA metrics{};
-  if (display == nullptr || !GetTextMetricsA(display, &metrics)) {
-    if (display != nullptr) DeleteDC(display);
+  if (!display || !GetTextMetricsA(display.Get(), &metrics)) {
     ReleaseText();
     running = 0;
     return 0;
@@ -165,8 +165,8 @@ int MsgWindow::Run(HWND ownerWindow, LPCSTR message, LPCSTR title, UINT boxStyle
     iconInstance = AppInstance;
   }
   // The caller's message is measured, even when the fallback message is shown instead.
-  MeasureText(display, message, iconName != nullptr);
-  DeleteDC(display);
+  MeasureText(display.Get(), message, iconName != nullptr);
+  display.Reset();  // before the box is made
 
   CreateBox();
   AfterCreate();
@@ -288,9 +288,8 @@ void MsgWindow::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
 
-  HBRUSH background = CreateSolidBrush(backColor);
-  FillRect(dc, &paint.rcPaint, background);
-  DeleteObject(background);
+  // The brush lives for this one fill.
+  FillRect(dc, &paint.rcPaint, OwnedBrush(CreateSolidBrush(backColor)).Get());
 
   if (icon != nullptr) {
     DrawIcon(dc, 16, textRect.top + (textRect.bottom - textRect.top) / 2 - 16, icon);

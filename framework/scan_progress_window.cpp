@@ -31,18 +31,17 @@ LRESULT ScanProgressWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return result;
     }
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == detailLine_ && detailBrush_ != nullptr) {
+      if (reinterpret_cast<HWND>(lParam) == detailLine_ && detailBrush_) {
         const HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, textColor);
         SetBkColor(dc, backColor);
-        return reinterpret_cast<LRESULT>(detailBrush_);
+        return reinterpret_cast<LRESULT>(detailBrush_.Get());
       }
       return WorkWindow::WndProc(message, wParam, lParam);
     case WM_DESTROY: {
       const LRESULT result = WorkWindow::WndProc(message, wParam, lParam);
       detailLine_ = nullptr;
-      if (detailBrush_ != nullptr) DeleteObject(detailBrush_);
-      detailBrush_ = nullptr;
+      detailBrush_.Reset();
       return result;
     }
     default:
@@ -63,7 +62,7 @@ LRESULT ScanProgressWindow::OnProgressCreate(WPARAM wParam, LPARAM lParam) {
   const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
   SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  detailBrush_ = CreateSolidBrush(backColor);
+  detailBrush_.Reset(CreateSolidBrush(backColor));
   detailLine_ = CreateWindowExA(0, "STATIC", detail_.c_str(), DetailStyle, 0, 0, 0, 0, hwnd,
                                 nullptr, AppInstance, nullptr);
   return result;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/owned_handle.h"
 #include "framework/work_window.h"
 
 namespace framework {
@@ -28,7 +29,7 @@ class ScanProgressWindow : public WorkWindow {
   LRESULT OnProgressCreate(WPARAM wParam, LPARAM lParam);
 
   HWND detailLine_ = nullptr;
-  HBRUSH detailBrush_ = nullptr;  // the detail's background, from creation to destruction
+  OwnedBrush detailBrush_;  // the detail's background, from creation to destruction
   std::string detail_;
 };
 

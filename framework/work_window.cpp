@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/app_instance.h"
+#include "framework/owned_handle.h"
 
 namespace framework {
 
@@ -48,12 +49,11 @@ int WorkWindow::Show(HWND ownerWindow, LPCSTR message, int isModal) {
   RECT ownerRect{};
   GetWindowRect(ownerWindow, &ownerRect);
 
-  HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-  if (display == nullptr) return 0;
   TEXTMETRICA metrics{};
-  const BOOL measured = GetTextMetricsA(display, &metrics);
-  DeleteDC(display);
-  if (!measured) return 0;
+  {
+    const OwnedInfoContext display(CreateICA("DISPLAY", nullptr, nullptr, nullptr));
+    if (!display || !GetTextMetricsA(display.Get(), &metrics)) return 0;
+  }
   charWidth = metrics.tmAveCharWidth;
   lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
 
@@ -137,9 +137,8 @@ void WorkWindow::OnWorkPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
 
-  HBRUSH background = CreateSolidBrush(backColor);
-  FillRect(dc, &paint.rcPaint, background);
-  DeleteObject(background);
+  // The brush lives for this one fill.
+  FillRect(dc, &paint.rcPaint, OwnedBrush(CreateSolidBrush(backColor)).Get());
   SetBkColor(dc, backColor);
 
   HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));

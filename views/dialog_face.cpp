@@ -4,28 +4,23 @@ namespace views {
 
 void DialogFace::Create() {
   color_ = GetSysColor(COLOR_BTNFACE);
-  brush_ = CreateSolidBrush(color_);
+  brush_.Reset(CreateSolidBrush(color_));
 }
 
-void DialogFace::Destroy() {
-  if (brush_ != nullptr) {
-    DeleteObject(brush_);
-    brush_ = nullptr;
-  }
-}
+void DialogFace::Destroy() { brush_.Reset(); }
 
 void DialogFace::Paint(HWND dialog) const {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(dialog, &paint);
   RECT client;
   GetClientRect(dialog, &client);
-  FillRect(dc, &client, brush_);
+  FillRect(dc, &client, brush_.Get());
   EndPaint(dialog, &paint);
 }
 
 INT_PTR DialogFace::ControlColor(HDC controlDc) const {
   SetBkColor(controlDc, color_);
-  return reinterpret_cast<INT_PTR>(brush_);
+  return reinterpret_cast<INT_PTR>(brush_.Get());
 }
 
 INT_PTR DialogFace::Answer(HWND dialog, UINT message, WPARAM wParam) {

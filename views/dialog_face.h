@@ -3,6 +3,7 @@
 // from the dialog's initialisation to its destruction.
 #pragma once
 
+#include "framework/owned_handle.h"
 #include "platform/win32.h"
 
 namespace views {
@@ -24,7 +25,7 @@ class DialogFace {
 
  private:
   COLORREF color_ = 0;
-  HBRUSH brush_ = nullptr;
+  framework::OwnedBrush brush_;
 };
 
 }  // namespace views

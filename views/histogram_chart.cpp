@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/owned_handle.h"
+
 namespace views {
 
 char ChartTitle[] = "AMOUNT OF FILES BY SIZE - Drive x:";
@@ -176,17 +178,16 @@ void PaintChart(const HistogramChart& chart, HDC dc) {
   DrawCaptions(chart, dc);
 
   DrawAxes(chart, dc);  // with the context's own pen
-  HPEN dottedPen = CreatePen(PS_DOT, 1, Black);
-  HGDIOBJ previousPen = SelectObject(dc, dottedPen);
+  framework::OwnedPen dottedPen(CreatePen(PS_DOT, 1, Black));
+  HGDIOBJ previousPen = SelectObject(dc, dottedPen.Get());
   DrawGrid(chart, dc);
   DrawXAxis(chart, dc);  // dotted ticks, like the grid
 
-  HPEN redPen = nullptr;
+  framework::OwnedPen redPen;
   if (chart.hasData != 0 && chart.axisTop != chart.axisBottom && chart.bins != nullptr) {
-    redPen = CreatePen(PS_SOLID, 1, Red);
-    SelectObject(dc, redPen);
-    DeleteObject(dottedPen);
-    dottedPen = nullptr;
+    redPen.Reset(CreatePen(PS_SOLID, 1, Red));
+    SelectObject(dc, redPen.Get());
+    dottedPen.Reset();  // replaced by the red pen
     DrawBars(chart, dc);
   }
   if (chart.hasData != 0 && chart.axisTop > chart.axisBottom) {
@@ -194,12 +195,8 @@ void PaintChart(const HistogramChart& chart, HDC dc) {
   }
 
   SelectObject(dc, previousPen);
-  if (dottedPen != nullptr) {
-    DeleteObject(dottedPen);
-  }
-  if (redPen != nullptr) {
-    DeleteObject(redPen);
-  }
+  dottedPen.Reset();
+  redPen.Reset();
   SelectObject(dc, previousFont);
 }
 

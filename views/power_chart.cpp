@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/owned_handle.h"
+
 namespace views {
 
 namespace {
@@ -24,9 +26,7 @@ void Text(HDC dc, int x, int y, const char* text) {
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   if (right <= left || bottom <= top) return;
   const RECT box{left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &box, brush);
-  DeleteObject(brush);
+  FillRect(dc, &box, framework::OwnedBrush(CreateSolidBrush(colour)).Get());
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(AboutWindowTest, WithoutALinkTheBoxIsShorterAndMakesNoFont) {
   EXPECT_EQ(about.ovalHeight, (2 + 8) * about.lineHeight + 1);
   EXPECT_EQ(about.linkPlaced, 0);
   EXPECT_EQ(about.linkButton.hwnd, nullptr);
-  EXPECT_EQ(about.linkFont.font, nullptr);
+  EXPECT_EQ(about.linkFont.font.Get(), nullptr);
 }
 
 TEST_F(AboutWindowTest, RepaintsKeepTheLinkAndEachShowingMakesItAnew) {
@@ -172,11 +172,11 @@ TEST_F(AboutWindowTest, RepaintsKeepTheLinkAndEachShowingMakesItAnew) {
   };
   about.onCommand = [&](TestAbout& a) {
     firstLink = a.linkButton.hwnd;
-    firstFont = a.linkFont.font;
+    firstFont = a.linkFont.font.Get();
     InvalidateRect(a.hwnd, nullptr, TRUE);
     UpdateWindow(a.hwnd);
     repaintedLink = a.linkButton.hwnd;
-    repaintedFont = a.linkFont.font;
+    repaintedFont = a.linkFont.font.Get();
   };
   EXPECT_EQ(Run(), IDOK);
   ASSERT_NE(firstLink, nullptr);
@@ -188,7 +188,7 @@ TEST_F(AboutWindowTest, RepaintsKeepTheLinkAndEachShowingMakesItAnew) {
   EXPECT_EQ(Run(), IDOK);
   EXPECT_NE(about.linkButton.hwnd, firstLink);
   EXPECT_GT(about.linkButton.id, firstLinkId);
-  EXPECT_NE(about.linkFont.font, nullptr);
+  EXPECT_NE(about.linkFont.font.Get(), nullptr);
   // The first showing's font was released when the second was made.
   EXPECT_FALSE(DeleteObject(firstFont));
 }

@@ -28,7 +28,7 @@ TEST_F(FontSpecTest, SetFaceAsksForThePointSizeOnTheDevice) {
   EXPECT_STREQ(linkFont.logFont.lfFaceName, "MS Sans Serif");
   // 12 points at 96 dots per inch.
   EXPECT_EQ(linkFont.logFont.lfHeight, -16);
-  ASSERT_NE(linkFont.font, nullptr);
+  ASSERT_NE(linkFont.font.Get(), nullptr);
   // The metrics are those of the font selected in the context, not of the new one.
   TEXTMETRICA metrics{};
   GetTextMetricsA(display, &metrics);
@@ -50,14 +50,14 @@ TEST_F(FontSpecTest, AFaceNameTooLongForTheDescriptionIsCut) {
 TEST_F(FontSpecTest, HoldsOneFontAndReleasesIt) {
   EXPECT_EQ(linkFont.ReleaseFont(), 0);
   linkFont.MakeFont(display);
-  const HFONT first = linkFont.font;
+  const HFONT first = linkFont.font.Get();
   ASSERT_NE(first, nullptr);
   linkFont.MakeFont(display);
-  EXPECT_NE(linkFont.font, nullptr);
+  EXPECT_NE(linkFont.font.Get(), nullptr);
   // Making a new font released the first one.
   EXPECT_FALSE(DeleteObject(first));
   EXPECT_NE(linkFont.ReleaseFont(), 0);
-  EXPECT_EQ(linkFont.font, nullptr);
+  EXPECT_EQ(linkFont.font.Get(), nullptr);
 }
 
 TEST_F(FontSpecTest, SelectSetsTheColourAndAnswersThePreviousFont) {
@@ -66,7 +66,7 @@ TEST_F(FontSpecTest, SelectSetsTheColourAndAnswersThePreviousFont) {
   const HGDIOBJ before = GetCurrentObject(display, OBJ_FONT);
   EXPECT_EQ(linkFont.Select(display), before);
   EXPECT_EQ(GetTextColor(display), 0x800000u);
-  EXPECT_EQ(GetCurrentObject(display, OBJ_FONT), linkFont.font);
+  EXPECT_EQ(GetCurrentObject(display, OBJ_FONT), linkFont.font.Get());
   SelectObject(display, before);
 }
 

@@ -39,6 +39,15 @@ void RegisterPlainClass() {
 FrameworkTest::FrameworkTest() {
   platform::testing::UseHeadlessDisplay();
   AppInstance = platform::ProgramInstance();
+  drawingObjectsAtStart_ = platform::testing::LiveDrawingObjects();
+  contextsAtStart_ = platform::testing::LiveDeviceContexts();
+}
+
+FrameworkTest::~FrameworkTest() {
+  EXPECT_EQ(platform::testing::LiveDrawingObjects(), drawingObjectsAtStart_)
+      << "drawing objects were made during the test and not deleted";
+  EXPECT_EQ(platform::testing::LiveDeviceContexts(), contextsAtStart_)
+      << "contexts were taken during the test and not released";
 }
 
 void FrameworkTest::TearDown() { DrainMessages(); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 
 #include "framework/app_instance.h"
@@ -19,11 +20,17 @@ namespace framework {
 
 // Every framework test runs on a fresh headless display with the program's instance set, and
 // leaves the thread's queue empty behind it. The display is chosen in the constructor, so that
-// windows made by a test fixture's members live on it.
+// windows made by a test fixture's members live on it. Once the fixture's members are gone, every
+// drawing object and context made during the test must have been released again.
 class FrameworkTest : public ::testing::Test {
  protected:
   FrameworkTest();
+  ~FrameworkTest() override;
   void TearDown() override;
+
+ private:
+  std::size_t drawingObjectsAtStart_ = 0;
+  std::size_t contextsAtStart_ = 0;
 };
 
 // Removes and dispatches everything queued, the quit message included.

@@ -78,10 +78,13 @@ TEST_F(ScanProgressWindowTest, KeepsTheFramedLineAndAddsTheDetailUnderItCentredO
 }
 
 TEST_F(ScanProgressWindowTest, CanBeShownAgainAfterItWasDestroyed) {
+  const std::size_t drawingObjects = platform::testing::LiveDrawingObjects();
   ASSERT_EQ(progress.Show(owner.hwnd, "Scanning...", 0), 1);
   ASSERT_NE(progress.DetailLine(), nullptr);
   progress.Destroy();
   EXPECT_EQ(progress.DetailLine(), nullptr);
+  // The detail's brush goes with the window, not with the object.
+  EXPECT_EQ(platform::testing::LiveDrawingObjects(), drawingObjects);
   progress.SetDetail("2 files  1 folder  0:00");  // while not shown: kept for the next Show
   ASSERT_EQ(progress.Show(owner.hwnd, "Scanning...", 0), 1);
   char text[64] = {};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -72,8 +73,11 @@ class DialogTest : public ::testing::Test {
   }
 
   // Runs `open` (which opens a modal dialog); each time the dialog waits for input, the next
-  // step gets the dialog window. The last step must close it.
+  // step gets the dialog window. The last step must close it, and what the dialog made for
+  // itself (its face brush, the pens and brushes of its painting) must be gone with it.
   void WhileOpen(const std::function<void()>& open, std::vector<std::function<void(HWND)>> steps) {
+    const std::size_t drawingObjects = platform::testing::LiveDrawingObjects();
+    const std::size_t contexts = platform::testing::LiveDeviceContexts();
     size_t next = 0;
     platform::testing::OnIdle([&]() {
       if (next >= steps.size()) {
@@ -87,6 +91,8 @@ class DialogTest : public ::testing::Test {
     open();
     platform::testing::OnIdle({});
     EXPECT_EQ(next, steps.size()) << "the dialog closed before every step ran";
+    EXPECT_EQ(platform::testing::LiveDrawingObjects(), drawingObjects) << "drawing objects left behind";
+    EXPECT_EQ(platform::testing::LiveDeviceContexts(), contexts) << "contexts left behind";
   }
 
   // The page the dialog should paint: each line by its top-left corner, in the system font,

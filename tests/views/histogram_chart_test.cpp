@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "tests/views/chart_picture.h"
 
 namespace chart_test {
@@ -19,9 +21,12 @@ class HistogramChartTest : public ::testing::Test {
   void SetUp() override { chart_ = StartupChart(actual_.dc(), bins_.data()); }
 
   // Paints the chart and compares it with the expected picture, whose count labels read
-  // `countLabels` from the baseline up (empty: the counts in decimal).
+  // `countLabels` from the baseline up (empty: the counts in decimal). The paint's pens must be
+  // deleted by its end.
   void ExpectPicture(const std::vector<std::string>& countLabels = {}) {
+    const std::size_t drawingObjects = platform::testing::LiveDrawingObjects();
     views::PaintChart(chart_, actual_.dc());
+    EXPECT_EQ(platform::testing::LiveDrawingObjects(), drawingObjects) << "the paint left pens behind";
     Expected expected;
     expected.countLabels = countLabels;
     DrawExpected(chart_, expected);
