@@ -5,13 +5,14 @@
 
 namespace {
 
-constexpr COLORREF TextColor = 0x000000;    // black
-constexpr COLORREF BackColor = 0xC0C0C0;    // light grey
-constexpr COLORREF ShadowColor = 0x808080;  // grey; the round box draws no frame
+constexpr COLORREF kTextColor = 0x000000;    // black
+constexpr COLORREF kBackColor = 0xC0C0C0;    // light grey
+constexpr COLORREF kShadowColor = 0x808080;  // grey; the round box draws no frame
 
 }  // namespace
 
 void RunAboutCommand() {
-  app::aboutBox.Run(GetParent(app::workSpace.hwnd), AboutText, ProjectPage, MB_OK,
-                    MAKEINTRESOURCEA(program_resources::Icon), TextColor, BackColor, ShadowColor);
+  app::aboutBox.Run(GetParent(app::workSpace.hwnd), kAboutText, kProjectPage, MB_OK,
+                    MAKEINTRESOURCEA(program_resources::kIcon), kTextColor, kBackColor,
+                    kShadowColor);
 }

@@ -4,8 +4,8 @@
 
 #include "sizorama_version.h"
 
-constexpr const char* AboutText = "Sizorama - Version " SIZORAMA_VERSION "\n(c) 2026 the Sizorama developers";
-constexpr const char* ProjectPage = "https://sizorama.example.org/";
+constexpr const char* kAboutText = "Sizorama - Version " SIZORAMA_VERSION "\n(c) 2026 the Sizorama developers";
+constexpr const char* kProjectPage = "https://sizorama.example.org/";
 
 // Shows the box and returns when it is closed.
 void RunAboutCommand();

@@ -6,16 +6,16 @@ namespace {
 
 // The program registers three handlers; the room is fixed so that registering never allocates
 // during static construction.
-constexpr int MaxExitHandlers = 8;
+constexpr int kMaxExitHandlers = 8;
 
-void (*handlers[MaxExitHandlers])() = {};
+void (*handlers[kMaxExitHandlers])() = {};
 int handlerCount = 0;
 
 }  // namespace
 
 void AddExitHandler(void (*handler)()) {
-  assert(handlerCount < MaxExitHandlers);
-  if (handlerCount < MaxExitHandlers) {
+  assert(handlerCount < kMaxExitHandlers);
+  if (handlerCount < kMaxExitHandlers) {
     handlers[handlerCount++] = handler;
   }
 }

@@ -15,7 +15,7 @@ struct ButtonSpec {
   int disabled;  // the result commands wait for the first scan
 };
 
-constexpr ButtonSpec Buttons[] = {
+constexpr ButtonSpec kButtons[] = {
     {"&Start", 60, views::command_ids::Start, 0},
     {"&Graph", 60, views::command_ids::Graph, 0},
     {"&Data", 60, views::command_ids::Data, 1},
@@ -26,10 +26,10 @@ constexpr ButtonSpec Buttons[] = {
     {"Sta&tistics", 80, views::command_ids::Statistics, 1},
 };
 
-constexpr int ChartBinCount = 512;
-constexpr int StartupBinsShown = 256;  // a graph range of 512 KB
+constexpr int kChartBinCount = 512;
+constexpr int kStartupBinsShown = 256;  // a graph range of 512 KB
 
-constexpr LRESULT CreationFailed = -1;
+constexpr LRESULT kCreationFailed = -1;
 
 }  // namespace
 
@@ -51,21 +51,21 @@ LRESULT GraphWorkSpace::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT GraphWorkSpace::OnWorkSpaceCreate() {
   int added = 0;
-  for (const ButtonSpec& button : Buttons) {
+  for (const ButtonSpec& button : kButtons) {
     added = app::buttonBar.AddButton(button.caption, button.width, button.commandId, button.disabled);
   }
   if (added == 0) {  // only the last button's result counts
-    return CreationFailed;
+    return kCreationFailed;
   }
-  app::mainFrame.FitWorkspace(ChartAreaWidth, ChartAreaHeight);
+  app::mainFrame.FitWorkspace(kChartAreaWidth, kChartAreaHeight);
 
   views::HistogramChart& chart = app::chart;
-  if (!views::InitChart(chart, ChartBinCount, hwnd,
+  if (!views::InitChart(chart, kChartBinCount, hwnd,
                         static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
     MessageBoxA(app::mainFrame.hwnd, "Not enough memory", "Sizorama", MB_ICONWARNING);
-    return CreationFailed;
+    return kCreationFailed;
   }
-  chart.binsShown = StartupBinsShown;
+  chart.binsShown = kStartupBinsShown;
   views::SetWorkspaceCaptions(chart);
 
   survey::SetDriveLetter(driveSurvey, 'C');

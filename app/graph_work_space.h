@@ -8,8 +8,8 @@
 class GraphWorkSpace : public WorkSpace {
  public:
   // The workspace's client area at start-up: room for the whole chart.
-  static constexpr int ChartAreaWidth = 598;
-  static constexpr int ChartAreaHeight = 382;
+  static constexpr int kChartAreaWidth = 598;
+  static constexpr int kChartAreaHeight = 382;
 
   GraphWorkSpace() = default;
 

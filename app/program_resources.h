@@ -9,8 +9,8 @@
 
 namespace program_resources {
 
-constexpr int Icon = IDI_SIZORAMA;
-constexpr int Accelerators = IDR_ACCELERATORS;
+constexpr int kIcon = IDI_SIZORAMA;
+constexpr int kAccelerators = IDR_ACCELERATORS;
 
 }  // namespace program_resources
 

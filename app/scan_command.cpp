@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr COLORREF ProgressText = 0x000000;        // black
-constexpr COLORREF ProgressBackground = 0x00FF00;  // green
-constexpr LPCSTR ProgressMessage = "Scanning...";
-constexpr int ProgressNotModal = 0;  // the frame and its buttons stay enabled
-constexpr int StatusPart = 0;
-constexpr std::chrono::milliseconds StatusRefreshInterval{16};  // about one new text per frame
+constexpr COLORREF kProgressText = 0x000000;        // black
+constexpr COLORREF kProgressBackground = 0x00FF00;  // green
+constexpr LPCSTR kProgressMessage = "Scanning...";
+constexpr int kProgressNotModal = 0;  // the frame and its buttons stay enabled
+constexpr int kStatusPart = 0;
+constexpr std::chrono::milliseconds kStatusRefreshInterval{16};  // about one new text per frame
 
 bool scanRunning = false;
 LastScan lastScan;
@@ -37,20 +37,20 @@ bool quitSeen = false;
 
 // The status line of a survey. Folders pass by far faster than anyone can read their names, and
 // each new text costs a repaint of the bar, so the line takes a new text at most once every
-// StatusRefreshInterval; Flush shows the last text given, so the line always ends on it.
+// kStatusRefreshInterval; Flush shows the last text given, so the line always ends on it.
 class ScanStatus {
  public:
   void Show(std::string_view text) {
     pending_.assign(text);
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastShown_ >= StatusRefreshInterval) {
+    if (now - lastShown_ >= kStatusRefreshInterval) {
       lastShown_ = now;
       Flush();
     }
   }
   void Flush() {
     if (pending_.empty()) return;
-    app::statusBar.SetPartText(StatusPart, pending_.c_str());
+    app::statusBar.SetPartText(kStatusPart, pending_.c_str());
     pending_.clear();
   }
 
@@ -159,9 +159,9 @@ void RunScanCommand() {
   stopRequested = false;
   quitSeen = false;
   ProgressDisplay progress(driveSurvey);
-  app::progressWindow.SetColors(ProgressText, ProgressBackground);
+  app::progressWindow.SetColors(kProgressText, kProgressBackground);
   app::progressWindow.SetDetail(app::ProgressDetail(0, 0, std::chrono::seconds{0}));
-  app::progressWindow.Show(workSpace.hwnd, ProgressMessage, ProgressNotModal);
+  app::progressWindow.Show(workSpace.hwnd, kProgressMessage, kProgressNotModal);
 
   survey::ReadDriveGeometry(driveSurvey);
   // The tally tells sparse files by the drive's cluster size, so it starts after the geometry.
@@ -176,7 +176,7 @@ void RunScanCommand() {
   lastScan.summary = summary;
   scanStatus.Flush();
   if (summary.interrupted && !quitSeen) {
-    app::statusBar.SetPartText(StatusPart, StoppedText(driveSurvey, summary).c_str());
+    app::statusBar.SetPartText(kStatusPart, StoppedText(driveSurvey, summary).c_str());
   }
   ShowResults(driveSurvey);
 

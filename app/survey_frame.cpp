@@ -16,10 +16,10 @@
 #include "views/statistics_dialog.h"
 
 void SurveyFrame::AdjustClass(WNDCLASSA& windowClass) {
-  windowClass.hIcon = LoadIconA(framework::AppInstance, MAKEINTRESOURCEA(program_resources::Icon));
+  windowClass.hIcon = LoadIconA(framework::AppInstance, MAKEINTRESOURCEA(program_resources::kIcon));
 }
 
-void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszName = Title; }
+void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszName = kTitle; }
 
 void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
   GraphWorkSpace& graph = app::workSpace;

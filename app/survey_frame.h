@@ -6,7 +6,7 @@
 
 class SurveyFrame : public framework::FrameWindow {
  public:
-  static constexpr LPCSTR Title = "Sizorama";
+  static constexpr LPCSTR kTitle = "Sizorama";
 
   SurveyFrame() = default;
 

@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr int ButtonCount = 8;
-constexpr int StatusPartCount = 1;
-constexpr int StatusPartWidth = 80;  // average characters
-constexpr int StatusPartStyle = 0;
+constexpr int kButtonCount = 8;
+constexpr int kStatusPartCount = 1;
+constexpr int kStatusPartWidth = 80;  // average characters
+constexpr int kStatusPartStyle = 0;
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   framework::AppInstance = instance;
-  app::buttonBar.ReserveButtons(ButtonCount);
-  app::statusBar.ReserveParts(StatusPartCount);
-  app::statusBar.AddPart(StatusPartWidth, StatusPartStyle);
+  app::buttonBar.ReserveButtons(kButtonCount);
+  app::statusBar.ReserveParts(kStatusPartCount);
+  app::statusBar.AddPart(kStatusPartWidth, kStatusPartStyle);
   if (app::mainFrame.CreateFrame(&app::workSpace, &app::buttonBar, &app::statusBar) == 0) {
     // Nothing is shown and no loop runs; the windows that were made go again, so that no
     // window outlives the run.
@@ -31,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   app::LoadRememberedChoices();
   views::SetPageTextSource(app::DesktopPageText);
   app::mainFrame.ShowFrame(showCommand);
-  app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::Accelerators));
+  app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::kAccelerators));
   const int exitCode = app::mainFrame.RunMessageLoop();
   app::SaveRememberedChoices();
   return exitCode;

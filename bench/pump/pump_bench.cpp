@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     std::printf("%.1f ms against %.1f ms: ratio %.3f (target at most 1.05)\n", progressScan * 1e3, plainScan * 1e3,
                 progressScan / plainScan);
   } else {
-    const double perSecond = 1000.0 / static_cast<double>(app::ProgressPacer::RefreshInterval.count());
+    const double perSecond = 1000.0 / static_cast<double>(app::ProgressPacer::kRefreshInterval.count());
     std::printf("pump: one redraw of the progress counts: %.1f us; at %.0f a second, %.2f%% of the scan's time\n",
                 redrawBest * 1e6, perSecond, redrawBest * perSecond * 100.0);
     std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "

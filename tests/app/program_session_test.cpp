@@ -29,16 +29,16 @@ namespace {
 using platform::testing::kAlt;
 using platform::testing::PressKey;
 
-constexpr COLORREF Red = 0x0000FF;
+constexpr COLORREF kRed = 0x0000FF;
 
 // File sizes of a small survey: bins 0 (three files, one empty), 1 (two) and 10 (one), and one
 // file over 1 MB.
-const std::vector<unsigned long long> SmallSurvey = {0, 100, 2047, 2048, 4095, 20480, 2000000};
+const std::vector<unsigned long long> kSmallSurvey = {0, 100, 2047, 2048, 4095, 20480, 2000000};
 
 // A tree whose walk lasts long enough for the walk's pump to read input queued before it began
 // (the pump reads the display only every few milliseconds).
 std::vector<unsigned long long> LongSurvey() { return std::vector<unsigned long long>(20000, 1); }
-constexpr int32_t LongSurveyFiles = 20000;
+constexpr int32_t kLongSurveyFiles = 20000;
 
 HWND Frame() { return app::mainFrame.hwnd; }
 HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
@@ -91,7 +91,7 @@ TEST(ProgramSession, StartsWithTheEmptyChartAndResultCommandsDisabled) {
          EXPECT_STREQ(app::workSpace.driveSurvey.rootPath, "C:\\");
          // The x axis is painted; no bar is.
          EXPECT_EQ(platform::testing::PixelAt(app::workSpace.hwnd, 61, 345), 0x000000u);
-         EXPECT_NE(platform::testing::PixelAt(app::workSpace.hwnd, 62, 344), Red);
+         EXPECT_NE(platform::testing::PixelAt(app::workSpace.hwnd, 62, 344), kRed);
          PressKey('D', kAlt);  // the result commands wait for the first scan
        },
        [] {
@@ -115,7 +115,7 @@ TEST(ProgramSession, StartsWithTheEmptyChartAndResultCommandsDisabled) {
 
 TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(kSmallSurvey)); },
       {[] { PressKey('S', kAlt); },
        ChooseTheOnlyDrive,
        [] {
@@ -137,11 +137,11 @@ TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
          // Bin 0 (3 of 10) rises 96 rows over columns 0 and 1; the empty bin 2 keeps its
          // baseline pixel.
          HWND workspace = app::workSpace.hwnd;
-         EXPECT_EQ(platform::testing::PixelAt(workspace, 62, 344 - 96), Red);
-         EXPECT_NE(platform::testing::PixelAt(workspace, 62, 344 - 97), Red);
-         EXPECT_EQ(platform::testing::PixelAt(workspace, 63, 344 - 96), Red);
-         EXPECT_EQ(platform::testing::PixelAt(workspace, 66, 344), Red);
-         EXPECT_NE(platform::testing::PixelAt(workspace, 66, 343), Red);
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 62, 344 - 96), kRed);
+         EXPECT_NE(platform::testing::PixelAt(workspace, 62, 344 - 97), kRed);
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 63, 344 - 96), kRed);
+         EXPECT_EQ(platform::testing::PixelAt(workspace, 66, 344), kRed);
+         EXPECT_NE(platform::testing::PixelAt(workspace, 66, 343), kRed);
          PressKey('X', kAlt);
        }},
       [](int exitCode) {
@@ -154,7 +154,7 @@ TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
 
 TEST(ProgramSession, CancelInTheChooserChangesNothing) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(kSmallSurvey)); },
       {[] { PressKey('S', kAlt); },
        [] {
          EXPECT_EQ(WindowText(ActiveWindow()), "Choose drive");
@@ -186,7 +186,7 @@ TEST(ProgramSession, TheCommandLinesTargetIsChosenWhenTheChooserFirstOpens) {
     const Session session{
         [] {
           const std::string empty = MakeTree({});
-          surveyed = MakeTree(SmallSurvey);
+          surveyed = MakeTree(kSmallSurvey);
           platform::testing::SetDriveTable("C=" + empty + ",fixed;D=" + (current.folder ? empty : surveyed) +
                                            ",fixed");
           ASSERT_EQ(app::ChooseAtStart(current.folder ? surveyed : "d:"), "");
@@ -223,8 +223,8 @@ TEST(ProgramSession, StartDuringAScanIsRefused) {
        [] {
          ExpectNothingOpen();
          EXPECT_EQ(app::chart.hasData, 1);
-         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
-         EXPECT_EQ(app::chart.bins[0], LongSurveyFiles) << "the records mix two walks";
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
+         EXPECT_EQ(app::chart.bins[0], kLongSurveyFiles) << "the records mix two walks";
          PressKey('X', kAlt);
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
@@ -241,7 +241,7 @@ TEST(ProgramSession, ExitDuringAScanEndsTheRunCleanly) {
        }},
       [](int exitCode) {
         EXPECT_EQ(exitCode, 0);
-        EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles) << "the walk was not cut short";
+        EXPECT_LT(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles) << "the walk was not cut short";
         EXPECT_EQ(survey::sizeList.sizes, nullptr) << "the size list is released with the workspace";
         EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
       }};
@@ -258,7 +258,7 @@ TEST(ProgramSession, ClosingTheWindowDuringAScanEndsTheRunCleanly) {
        }},
       [](int exitCode) {
         EXPECT_EQ(exitCode, 0);
-        EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles) << "the walk was not cut short";
+        EXPECT_LT(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles) << "the walk was not cut short";
         EXPECT_FALSE(IsWindow(app::workSpace.hwnd));
       }};
   EXPECT_PROGRAM_RUN(session);
@@ -284,7 +284,7 @@ TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
          EXPECT_FALSE(ScanRunning());
          EXPECT_EQ(app::progressWindow.hwnd, nullptr);
          const int32_t recorded = app::workSpace.driveSurvey.fileCount;
-         EXPECT_LT(recorded, LongSurveyFiles) << "the walk was not stopped";
+         EXPECT_LT(recorded, kLongSurveyFiles) << "the walk was not stopped";
          EXPECT_EQ(survey::sizeList.sizeCount, recorded);
          EXPECT_EQ(app::chart.hasData, 1);
          EXPECT_EQ(app::chart.bins[0], recorded);
@@ -296,14 +296,14 @@ TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
        ChooseTheOnlyDrive,
        [] {
          ExpectNothingOpen();
-         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
-         EXPECT_EQ(app::chart.bins[0], LongSurveyFiles);
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
+         EXPECT_EQ(app::chart.bins[0], kLongSurveyFiles);
          EXPECT_EQ(StatusText().find("Stopped"), std::string::npos) << StatusText();
          PressKey(VK_ESCAPE);  // no walk runs: nothing happens
        },
        [] {
          ExpectNothingOpen();
-         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+         EXPECT_EQ(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
          PressKey('X', kAlt);
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
@@ -377,7 +377,7 @@ TEST(ProgramSession, StatisticsShowsTheFiguresCopiesThemAndSavesTheSurvey) {
   static std::string saveFolder;
   const Session session{
       [] {
-        MapOnlyDrive(MakeTree(SmallSurvey));
+        MapOnlyDrive(MakeTree(kSmallSurvey));
         saveFolder = MakeTree({});
         std::filesystem::create_directory(saveFolder + "/taken.txt");
       },
@@ -509,7 +509,7 @@ Session SecondScanMeets(HWND (*button)(), std::vector<Step> whileWalking) {
   static std::string secondTree;
   Session session;
   session.prepare = [] {
-    firstTree = MakeTree(SmallSurvey);
+    firstTree = MakeTree(kSmallSurvey);
     secondTree = MakeTree(LongSurvey());
     platform::testing::SetDriveTable("D=" + firstTree + ",fixed;E=" + secondTree + ",fixed");
   };
@@ -530,7 +530,7 @@ Session SecondScanMeets(HWND (*button)(), std::vector<Step> whileWalking) {
   session.steps.push_back([] {
     ExpectNothingOpen();
     EXPECT_FALSE(ScanRunning());
-    EXPECT_EQ(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+    EXPECT_EQ(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
     EXPECT_STREQ(app::chart.title, "AMOUNT OF FILES BY SIZE - Drive E:");
     PressKey('X', kAlt);
   });
@@ -544,7 +544,7 @@ TEST(ProgramSession, SlackSpaceDuringALaterScanShowsTheRecordsAsTheyStand) {
     EXPECT_EQ(WindowText(dialog), "Slack Space");
     EXPECT_TRUE(ScanRunning());
     // The walk is halfway: the previous total stands beside the new partial list.
-    EXPECT_LT(app::workSpace.driveSurvey.fileCount, LongSurveyFiles);
+    EXPECT_LT(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
     EXPECT_STREQ(app::workSpace.driveSurvey.totalBytes, "2028770");
     platform::testing::CaptureWindow(dialog);  // paints the estimate of the partial list
     PressKey(VK_ESCAPE);
@@ -569,7 +569,7 @@ TEST(ProgramSession, GraphDuringAScanChangesTheRangeAndTheWalkGoesOn) {
 
 TEST(ProgramSession, TooManyFilesIsAWarningOwnedByTheFrame) {
   const Session session{
-      [] { MapOnlyDrive(MakeTree(SmallSurvey)); },
+      [] { MapOnlyDrive(MakeTree(kSmallSurvey)); },
       {[] { PressKey('S', kAlt); },
        [] {
          platform::testing::FailNthAllocation(1);  // the size list's first block

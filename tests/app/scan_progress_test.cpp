@@ -41,8 +41,8 @@ TEST(ProgressPacer, DrawsAtMostOncePerIntervalAndLooksAtTheClockOncePerStride) {
     now += std::chrono::microseconds{100};
     draws += pacer.Due(clock);
   }
-  EXPECT_EQ(clockReads, 10000 / static_cast<int>(app::ProgressPacer::ClockStride));
-  EXPECT_LE(draws, 1000 / app::ProgressPacer::RefreshInterval.count());
+  EXPECT_EQ(clockReads, 10000 / static_cast<int>(app::ProgressPacer::kClockStride));
+  EXPECT_LE(draws, 1000 / app::ProgressPacer::kRefreshInterval.count());
   EXPECT_GE(draws, 20) << "about 30 a second";
   EXPECT_EQ(pacer.Elapsed(start + milliseconds{2500}), seconds{2});
 }

@@ -15,8 +15,8 @@
 namespace platform::display {
 namespace {
 
-constexpr uint32_t Red = 0xFF0000;
-constexpr uint32_t Blue = 0x0000FF;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
 
 struct Scaled {
   HeadlessDisplay* device;
@@ -48,20 +48,20 @@ TEST(ScaledDisplay, FramebuffersAreEnlargedByWholePixelsWhereTheyArePresented) {
   ASSERT_EQ(device.width, 40);
   ASSERT_EQ(device.height, 30);
 
-  layer.Row(4)[3] = Red;
-  layer.Row(10)[15] = Blue;
+  layer.Row(4)[3] = kRed;
+  layer.Row(10)[15] = kBlue;
   // Only the presented part reaches the device: the blue pixel lies outside it.
   scaled.display->Present(id, RECT{0, 0, 8, 8});
   for (int y = 0; y < device.height; ++y) {
     for (int x = 0; x < device.width; ++x) {
-      const uint32_t expected = (x / 2 == 3 && y / 2 == 4) ? Red : 0;
+      const uint32_t expected = (x / 2 == 3 && y / 2 == 4) ? kRed : 0;
       ASSERT_EQ(device.Row(y)[x], expected) << x << "," << y;
     }
   }
   // A rectangle reaching past the window is cut to it.
   scaled.display->Present(id, RECT{-5, -5, 100, 100});
-  EXPECT_EQ(device.Row(20)[30], Blue);
-  EXPECT_EQ(device.Row(21)[31], Blue);
+  EXPECT_EQ(device.Row(20)[30], kBlue);
+  EXPECT_EQ(device.Row(21)[31], kBlue);
   EXPECT_EQ(device.Row(21)[32], 0u);
 }
 

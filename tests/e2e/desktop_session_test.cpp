@@ -39,15 +39,15 @@ namespace dialog_ids = views::dialog_ids;
 
 namespace {
 
-constexpr double WindowSeconds = 20;  // a window appears or goes
-constexpr double ScanSeconds = 60;    // the survey of a fixture tree
-constexpr double ExitSeconds = 20;
+constexpr double kWindowSeconds = 20;  // a window appears or goes
+constexpr double kScanSeconds = 60;    // the survey of a fixture tree
+constexpr double kExitSeconds = 20;
 
 // The chart's geometry in the workspace's client area.
-constexpr int PlotLeft = 62;
-constexpr int Baseline = 344;
-constexpr int PlotWidth = 512;
-constexpr int PlotHeight = 320;
+constexpr int kPlotLeft = 62;
+constexpr int kBaseline = 344;
+constexpr int kPlotWidth = 512;
+constexpr int kPlotHeight = 320;
 
 // The button bar: each button's left edge and width in the frame's client area; the bar is
 // 28 pixels high and the workspace below it has a 2-pixel sunken edge.
@@ -55,17 +55,17 @@ struct BarButton {
   int left;
   int width;
 };
-constexpr BarButton DataButton{128, 60};
-constexpr BarButton MiscInfoButton{191, 70};
-constexpr BarButton SlackSpaceButton{264, 90};
-constexpr BarButton AboutButton{357, 60};
-constexpr BarButton ExitButton{420, 60};
-constexpr int BarHeight = 28;
-constexpr int ClientEdge = 2;
+constexpr BarButton kDataButton{128, 60};
+constexpr BarButton kMiscInfoButton{191, 70};
+constexpr BarButton kSlackSpaceButton{264, 90};
+constexpr BarButton kAboutButton{357, 60};
+constexpr BarButton kExitButton{420, 60};
+constexpr int kBarHeight = 28;
+constexpr int kClientEdge = 2;
 
-constexpr const char* ProjectPage = "https://sizorama.example.org/";
-constexpr Rgb LinkColour{0, 0, 128};  // the About box's link text
-constexpr Rgb DialogFace{192, 192, 192};
+constexpr const char* kProjectPage = "https://sizorama.example.org/";
+constexpr Rgb kLinkColour{0, 0, 128};  // the About box's link text
+constexpr Rgb kDialogFace{192, 192, 192};
 
 Box WholeScreen(const Image& screen) { return Box{0, 0, screen.width, screen.height}; }
 
@@ -82,11 +82,11 @@ bool Differs(const Image& one, const Image& other, const Box& area) {
 // The About box's link is underlined: the row with the most link-coloured pixels (the icon has
 // a few of that colour too) is its underline. -1 while no row holds a link's worth of them.
 int LinkUnderline(const Image& screen) {
-  constexpr int LinkPixels = 50;
+  constexpr int kLinkPixels = 50;
   int underline = -1;
-  int most = LinkPixels;
+  int most = kLinkPixels;
   for (int y = 0; y < screen.height; ++y) {
-    const int count = CountColour(screen, Box{0, y, screen.width, y + 1}, LinkColour);
+    const int count = CountColour(screen, Box{0, y, screen.width, y + 1}, kLinkColour);
     if (count > most) {
       most = count;
       underline = y;
@@ -100,8 +100,8 @@ int LinkUnderline(const Image& screen) {
 void MakeSurveyTree(const test_support::TempTree& tree) {
   std::mt19937 random(20261218);
   auto uniform = [&random] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
-  constexpr int FileCount = 3000;
-  for (int i = 0; i < FileCount; ++i) {
+  constexpr int kFileCount = 3000;
+  for (int i = 0; i < kFileCount; ++i) {
     // Box-Muller, spelled out so that the tree is the same with every standard library.
     const double normal = std::sqrt(-2.0 * std::log(uniform())) * std::cos(2.0 * M_PI * uniform());
     const uint64_t size = i % 97 == 0 ? 0 : static_cast<uint64_t>(std::exp(std::log(16000.0) + 1.2 * normal));
@@ -155,7 +155,7 @@ class DesktopSession : public ::testing::Test {
     program_ = x_.Start(SIZORAMA_PROGRAM,
                         {{"SIZORAMA_DRIVES", drives_.empty() ? "D=" + tree_.Root() + ",fixed" : drives_},
                          {"PATH", path != nullptr ? path : "/usr/bin:/bin"}});
-    const auto id = x_.WaitForWindow("^Sizorama$", WindowSeconds);
+    const auto id = x_.WaitForWindow("^Sizorama$", kWindowSeconds);
     ASSERT_TRUE(id.has_value()) << "the main window did not appear";
     mainId_ = *id;
     const auto geometry = x_.Geometry(*id);
@@ -171,14 +171,14 @@ class DesktopSession : public ::testing::Test {
   }
 
   void ClickBarButton(const BarButton& button) {
-    const int frameClientLeft = workspace_.left - ClientEdge;
-    const int barTop = workspace_.top - ClientEdge - BarHeight;
-    x_.Click(frameClientLeft + button.left + button.width / 2, barTop + BarHeight / 2);
+    const int frameClientLeft = workspace_.left - kClientEdge;
+    const int barTop = workspace_.top - kClientEdge - kBarHeight;
+    x_.Click(frameClientLeft + button.left + button.width / 2, barTop + kBarHeight / 2);
   }
 
   // The dialog titled `title`: waits for it and answers its screen position.
   WindowGeometry WaitForDialog(const std::string& title) {
-    const auto id = x_.WaitForWindow("^" + title + "$", WindowSeconds);
+    const auto id = x_.WaitForWindow("^" + title + "$", kWindowSeconds);
     EXPECT_TRUE(id.has_value()) << "no dialog " << title;
     if (!id) return {};
     // Placed (a window manager may move it after it appears) and painted: its geometry is the
@@ -194,14 +194,14 @@ class DesktopSession : public ::testing::Test {
                         now.height == placed.height;
       placed = now;
       const Box face = corner();
-      return same && CountColour(shot, face, DialogFace) == (face.right - face.left) * (face.bottom - face.top);
+      return same && CountColour(shot, face, kDialogFace) == (face.right - face.left) * (face.bottom - face.top);
     });
     EXPECT_TRUE(painted.has_value()) << title << " did not come to rest on the screen";
     return painted ? placed : WindowGeometry{};
   }
 
   void ExpectDialogCloses(const std::string& title) {
-    EXPECT_TRUE(x_.WaitForNoWindow("^" + title + "$", WindowSeconds)) << title << " stayed open";
+    EXPECT_TRUE(x_.WaitForNoWindow("^" + title + "$", kWindowSeconds)) << title << " stayed open";
   }
 
   // Picks entry `row` of the chooser's list of `rows` drives with the mouse and clicks "Scan drive".
@@ -238,7 +238,7 @@ class DesktopSession : public ::testing::Test {
         << "the drive list stayed dropped";
     const Box scan = OnScreen(layout, dialog_ids::Ok, dialog.x, dialog.y);
     x_.Click(scan.CenterX(), scan.CenterY());
-    ASSERT_TRUE(x_.WaitForNoWindow("^Choose drive$", WindowSeconds)) << "Choose drive stayed open";
+    ASSERT_TRUE(x_.WaitForNoWindow("^Choose drive$", kWindowSeconds)) << "Choose drive stayed open";
   }
   void ChooseFirstDrive() { ChooseDrive(0, 1); }
 
@@ -248,9 +248,9 @@ class DesktopSession : public ::testing::Test {
     const auto screen = WaitForPaint(
         "scan-end", [this](const Image&) { return BoxOf(main_); },
         [this](const Image& shot) {
-          return CountColour(shot, BoxOf(main_), Green) == 0 && CountColour(shot, workspace_, Red) > 0;
+          return CountColour(shot, BoxOf(main_), kGreen) == 0 && CountColour(shot, workspace_, kRed) > 0;
         },
-        ScanSeconds);
+        kScanSeconds);
     if (!screen) {
       ADD_FAILURE() << "the survey did not end";
       return {};
@@ -266,7 +266,7 @@ class DesktopSession : public ::testing::Test {
     const Box onScreen{main_.x + expected.window.left, main_.y + expected.window.top,
                        main_.x + expected.window.right, main_.y + expected.window.bottom};
     std::string differences;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(WindowSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowSeconds);
     do {
       const auto screen = x_.Screenshot();
       ASSERT_TRUE(screen.has_value());
@@ -298,7 +298,7 @@ class DesktopSession : public ::testing::Test {
     bool scanning = false;
     for (int attempt = 0; attempt < 50 && !scanning; ++attempt) {
       const auto screen = x_.Screenshot();
-      scanning = screen && CountColour(*screen, BoxOf(main_), Green) > 0;
+      scanning = screen && CountColour(*screen, BoxOf(main_), kGreen) > 0;
     }
     if (!scanning) Shot("no-progress-window");
     ASSERT_TRUE(scanning) << "no progress window";
@@ -306,17 +306,17 @@ class DesktopSession : public ::testing::Test {
 
   // Every plot column's bar: red from its top row to the baseline, nothing red above.
   void ExpectBars(const Image& screen, const ReferenceSurvey& reference, int binsShown) {
-    const double countsPerRow = static_cast<double>(reference.chart.axisTop) / PlotHeight;
+    const double countsPerRow = static_cast<double>(reference.chart.axisTop) / kPlotHeight;
     int wrongColumns = 0;
-    for (int i = 0; i < PlotWidth; ++i) {
-      const int bin = i / (PlotWidth / binsShown);
+    for (int i = 0; i < kPlotWidth; ++i) {
+      const int bin = i / (kPlotWidth / binsShown);
       const int32_t count = reference.bins[bin];
       const int height = static_cast<int>(count / countsPerRow);
-      const int top = std::max(Baseline - height, 1);
-      const int x = workspace_.left + PlotLeft + i;
-      bool right = screen.At(x, workspace_.top + top - 1) != Red;
-      for (int y = top; y <= Baseline && right; ++y) {
-        right = screen.At(x, workspace_.top + y) == Red;
+      const int top = std::max(kBaseline - height, 1);
+      const int x = workspace_.left + kPlotLeft + i;
+      bool right = screen.At(x, workspace_.top + top - 1) != kRed;
+      for (int y = top; y <= kBaseline && right; ++y) {
+        right = screen.At(x, workspace_.top + y) == kRed;
       }
       if (!right && wrongColumns++ < 5) {
         ADD_FAILURE() << "column " << i << " (bin " << bin << ", " << count
@@ -362,7 +362,7 @@ class DesktopSession : public ::testing::Test {
   // when that does not come within `seconds`.
   std::optional<Image> WaitForPaint(const std::string& name, const std::function<Box(const Image&)>& area,
                                     const std::function<bool(const Image&)>& ready,
-                                    double seconds = WindowSeconds) {
+                                    double seconds = kWindowSeconds) {
     auto screen = x_.WaitForStillScreen(area, ready, seconds);
     if (screen) {
       Keep(*screen, name);
@@ -426,22 +426,22 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   // Data, Misc Info and Slack Space, each by its button and by its key; what they show is
   // what the same dialogs draw here from the same records.
   const Image data = RenderDialog(dialog_ids::Data, views::DataProc, reinterpret_cast<LPARAM>(&reference.chart));
-  ExpectDialogShows("Data", dialog_ids::Data, [&] { ClickBarButton(DataButton); }, data, "Return");
+  ExpectDialogShows("Data", dialog_ids::Data, [&] { ClickBarButton(kDataButton); }, data, "Return");
   ExpectDialogShows("Data", dialog_ids::Data, [&] { x_.Key("alt+d"); }, data, "Escape");
 
   // The free clusters of a live file system may change between the two surveys.
   const int lineStep = 16;
   const Box freeClusters{150, 4 * lineStep, 10000, 5 * lineStep};
   const Image misc = RenderDialog(dialog_ids::MiscInfo, views::MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
-  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { ClickBarButton(MiscInfoButton); }, misc,
+  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { ClickBarButton(kMiscInfoButton); }, misc,
                     "Return", freeClusters);
   ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
 
   const Image slack = RenderDialog(dialog_ids::SlackSpace, views::SlackSpaceProc,
                                    reinterpret_cast<LPARAM>(&reference.driveSurvey));
-  EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, Blue), 0)
+  EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, kBlue), 0)
       << "the drive's own cluster size is one of the five: its row is blue";
-  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { ClickBarButton(SlackSpaceButton); }, slack,
+  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { ClickBarButton(kSlackSpaceButton); }, slack,
                     "Return", Box{}, docs != nullptr ? std::string(docs) + "/slack-space.png" : "");
   ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { x_.Key("alt+l"); }, slack, "Escape");
 
@@ -454,7 +454,7 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
     ASSERT_TRUE(screen.has_value());
     const Box box{dialog.x, dialog.y, dialog.x + dialog.width, dialog.y + dialog.height};
     EXPECT_GT(CountColour(*screen, box, Rgb{0, 0, 128}), 50) << "no file bars";
-    EXPECT_GT(CountColour(*screen, box, Red), 50) << "no byte bars";
+    EXPECT_GT(CountColour(*screen, box, kRed), 50) << "no byte bars";
     if (docs != nullptr) {
       EXPECT_TRUE(WritePng(*screen, box, std::string(docs) + "/statistics.png"));
     }
@@ -487,22 +487,22 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
 
   // About: its link opens the project's page through the desktop's opener, and closes the box.
   {
-    ClickBarButton(AboutButton);
+    ClickBarButton(kAboutButton);
     const auto screen = WaitForPaint("about", WholeScreen, [](const Image& shot) { return LinkUnderline(shot) >= 0; });
     ASSERT_TRUE(screen.has_value()) << "no link on screen";
     // The link's text stands just above its underline.
     const int underline = LinkUnderline(*screen);
-    const Box link = FindColour(*screen, Box{0, underline, screen->width, underline + 1}, LinkColour);
+    const Box link = FindColour(*screen, Box{0, underline, screen->width, underline + 1}, kLinkColour);
     x_.Click(link.CenterX(), underline - 5);
-    EXPECT_EQ(opener_.WaitForStart(std::chrono::seconds(10)), std::vector<std::string>{ProjectPage});
+    EXPECT_EQ(opener_.WaitForStart(std::chrono::seconds(10)), std::vector<std::string>{kProjectPage});
     const Box underlineRow{0, underline, screen->width, underline + 1};
     EXPECT_TRUE(WaitForPaint("about-closed", WholeScreen,
-                             [&](const Image& shot) { return CountColour(shot, underlineRow, LinkColour) < 10; }))
+                             [&](const Image& shot) { return CountColour(shot, underlineRow, kLinkColour) < 10; }))
         << "the About box stayed open";
   }
 
-  ClickBarButton(ExitButton);
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  ClickBarButton(kExitButton);
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 TEST_F(DesktopSession, DataKeyBeforeTheFirstScanOpensNothing) {
@@ -510,7 +510,7 @@ TEST_F(DesktopSession, DataKeyBeforeTheFirstScanOpensNothing) {
   x_.Key("alt+d");
   EXPECT_FALSE(x_.WaitForWindow("^Data$", 1.5).has_value());
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
@@ -530,7 +530,7 @@ TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
   while (x > main_.x && !(screen->At(x, captionY) == caption)) --x;  // the caption's margin
   while (x > main_.x && screen->At(x, captionY) == caption) --x;     // the box's right edge
   x_.Click(x - 6, captionY);
-  const auto exitStatus = program_.WaitExit(ExitSeconds);
+  const auto exitStatus = program_.WaitExit(kExitSeconds);
   if (!exitStatus) {
     Shot("after-close");  // what the program shows when it did not end
   }
@@ -561,11 +561,11 @@ TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
   ExpectDialogCloses("Choose drive");
   x_.Key("Escape");
   const Image afterStop = WaitForScanEnd();
-  ASSERT_GT(CountColour(afterStop, workspace_, Red), 0) << "no bars for the files walked";
+  ASSERT_GT(CountColour(afterStop, workspace_, kRed), 0) << "no bars for the files walked";
   ASSERT_NO_FATAL_FAILURE(ExpectStatusBeginsWith("  Stopped - partial survey:  Files:  "));
   Shot("stopped-" + manager);
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, StopDuringAScan, ::testing::Values("none", "openbox"));
@@ -589,7 +589,7 @@ TEST_F(DesktopSession, TheMainWindowNamesItsProcessMachineAndIcon) {
   EXPECT_EQ(property("WM_CLIENT_MACHINE"), std::string("WM_CLIENT_MACHINE = \"") + host + "\"\n");
   EXPECT_NE(property("_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos) << property("_NET_WM_ICON");
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 // A main window destroyed by another program (as xdotool windowclose does) ends the run as a
@@ -597,7 +597,7 @@ TEST_F(DesktopSession, TheMainWindowNamesItsProcessMachineAndIcon) {
 TEST_F(DesktopSession, AMainWindowDestroyedFromOutsideEndsTheProgram) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_TRUE(x_.Xdotool({"windowclose", mainId_}));
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 }  // namespace
@@ -653,7 +653,7 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
   ASSERT_FALSE(afterScan.pixels.empty());
   ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.Root())));
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
   std::error_code ignored;
   std::filesystem::remove_all(otherDrive, ignored);
 }
@@ -692,7 +692,7 @@ TEST_P(TypingAFolder, TheTypedFolderIsSurveyed) {
   ASSERT_NO_FATAL_FAILURE(ExpectStatusText(TotalsText(tree_.Root())));
   Shot("typed-folder-surveyed-" + GetParam());
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
   std::error_code ignored;
   std::filesystem::remove_all(otherDrive, ignored);
 }
@@ -719,7 +719,7 @@ class FrameBoxes : public DesktopSession, public ::testing::WithParamInterface<s
 
   // Waits until the main window has the wanted size (and place, when given).
   bool WaitForGeometry(int width, int height, std::optional<POINT> place = std::nullopt) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(WindowSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowSeconds);
     do {
       const auto now = x_.Geometry(mainId_);
       if (now && now->width == width && now->height == height &&
@@ -776,9 +776,9 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
   box = MinBox(sized);
   x_.Click(box.x, box.y);
   if (managed) {
-    ASSERT_TRUE(x_.WaitForNoWindow("^Sizorama$", WindowSeconds)) << "the window was not iconified";
+    ASSERT_TRUE(x_.WaitForNoWindow("^Sizorama$", kWindowSeconds)) << "the window was not iconified";
     ASSERT_TRUE(x_.Xdotool({"windowactivate", mainId_}));
-    ASSERT_TRUE(x_.WaitForWindow("^Sizorama$", WindowSeconds).has_value()) << "the window did not come back";
+    ASSERT_TRUE(x_.WaitForWindow("^Sizorama$", kWindowSeconds).has_value()) << "the window did not come back";
   } else {
     ASSERT_TRUE(WaitForGeometry(160, 4 + 19 + 4, POINT{0, 768 - 27}));
     box = MinBox(*x_.Geometry(mainId_));
@@ -787,7 +787,7 @@ TEST_P(FrameBoxes, MaximiseRestoreResizeAndMinimise) {
   ASSERT_TRUE(WaitForGeometry(sized.width, sized.height));
   Shot(std::string("restored-") + GetParam());
   x_.Key("alt+x");
-  EXPECT_EQ(program_.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(program_.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameBoxes, ::testing::Values("none", "openbox"),

@@ -11,7 +11,7 @@ namespace e2e {
 
 namespace {
 
-constexpr int MaxReportedDifferences = 5;
+constexpr int kMaxReportedDifferences = 5;
 
 Box Relative(const RECT& rect, const RECT& origin) {
   return Box{rect.left - origin.left, rect.top - origin.top, rect.right - origin.left,
@@ -105,7 +105,7 @@ std::string CompareArea(const Image& screen, const Box& area, const Image& expec
       const int sx = area.left + x;
       const int sy = area.top + y;
       if (!screen.Contains(sx, sy) || !(screen.At(sx, sy) == expected.At(x, y))) {
-        if (count++ < MaxReportedDifferences) {
+        if (count++ < kMaxReportedDifferences) {
           differences << "(" << x << ", " << y << ") differs; ";
         }
       }

@@ -16,14 +16,14 @@
 namespace e2e {
 namespace {
 
-constexpr double WindowSeconds = 20;
-constexpr double PaintSeconds = 10;  // a window shows its first full picture
-constexpr double ExitSeconds = 20;
-constexpr double PollSeconds = 0.1;
-constexpr int ClientEdge = 2;  // the workspace's sunken edge below the button bar
+constexpr double kWindowSeconds = 20;
+constexpr double kPaintSeconds = 10;  // a window shows its first full picture
+constexpr double kExitSeconds = 20;
+constexpr double kPollSeconds = 0.1;
+constexpr int kClientEdge = 2;  // the workspace's sunken edge below the button bar
 
-constexpr XScreen Normal{1024, 768, 96};
-constexpr XScreen Dense{2048, 1536, 192};
+constexpr XScreen kNormal{1024, 768, 96};
+constexpr XScreen kDense{2048, 1536, 192};
 
 // The part of `screen` that `window` covers.
 Image Crop(const Image& screen, const WindowGeometry& window) {
@@ -62,7 +62,7 @@ std::optional<Started> StartProgram(XSession& x, const test_support::TempTree& t
   extraEnv.emplace("SIZORAMA_DRIVES", "D=" + tree.Root() + ",fixed");
   extraEnv.emplace("SIZORAMA_SCALE", "");
   Started started{x.Start(SIZORAMA_PROGRAM, extraEnv), {}};
-  const auto id = x.WaitForWindow("^Sizorama$", WindowSeconds);
+  const auto id = x.WaitForWindow("^Sizorama$", kWindowSeconds);
   if (!id) return std::nullopt;
   const auto geometry = x.Geometry(*id);
   if (!geometry) return std::nullopt;
@@ -75,30 +75,30 @@ TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositi
   tree.AddFile("a/small", 100);
 
   // The picture at 96 dpi, once the chart's axes are drawn, and the Start button's place in it.
-  XSession normal(Normal);
+  XSession normal(kNormal);
   ASSERT_TRUE(normal.Ready());
   auto first = StartProgram(normal, tree, {});
   ASSERT_TRUE(first.has_value()) << "no main window at 96 dpi";
   std::optional<Box> chart;
   std::optional<Image> screen;
-  const auto paintDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PaintSeconds);
+  const auto paintDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPaintSeconds);
   while (!chart && std::chrono::steady_clock::now() < paintDeadline) {
     screen = normal.Screenshot();
     if (screen) chart = FindChart(*screen, first->main);
-    if (!chart) Pause(PollSeconds);
+    if (!chart) Pause(kPollSeconds);
   }
   ASSERT_TRUE(chart.has_value()) << "no chart axes at 96 dpi";
   const Image expected = Enlarge(Crop(*screen, first->main), 2);
   // Inside the Start button: the first of the bar, which ends at the workspace's edge.
   const int startX =
-      chart->left - ClientEdge + framework::ButtonBar::FirstButtonX + 10 - first->main.x;
+      chart->left - kClientEdge + framework::ButtonBar::FirstButtonX + 10 - first->main.x;
   const int startY =
-      chart->top - ClientEdge - framework::ButtonBar::ButtonMargin - 6 - first->main.y;
+      chart->top - kClientEdge - framework::ButtonBar::ButtonMargin - 6 - first->main.y;
   normal.Key("alt+x");
-  EXPECT_EQ(first->program.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(first->program.WaitExit(kExitSeconds), std::optional<int>(0));
 
   // At 192 dpi: twice the size, and the same picture enlarged.
-  XSession dense(Dense);
+  XSession dense(kDense);
   ASSERT_TRUE(dense.Ready());
   auto second = StartProgram(dense, tree, {});
   ASSERT_TRUE(second.has_value()) << "no main window at 192 dpi";
@@ -108,13 +108,13 @@ TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositi
   EXPECT_EQ(second->main.y, 2 * first->main.y);
   std::optional<Image> shown;
   bool same = false;
-  const auto denseDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PaintSeconds);
+  const auto denseDeadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPaintSeconds);
   while (!same && std::chrono::steady_clock::now() < denseDeadline) {
     if (const auto full = dense.Screenshot()) {
       shown = Crop(*full, second->main);
       same = shown->width == expected.width && shown->height == expected.height && shown->pixels == expected.pixels;
     }
-    if (!same) Pause(PollSeconds);
+    if (!same) Pause(kPollSeconds);
   }
   if (!same && shown) {
     WriteImage(expected, "high-density-expected.png");
@@ -125,12 +125,12 @@ TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositi
 
   // A click at the doubled position of the Start button opens the drive chooser, doubled too.
   dense.Click(second->main.x + 2 * startX, second->main.y + 2 * startY);
-  const auto chooser = dense.WaitForWindow("^Choose drive$", WindowSeconds);
+  const auto chooser = dense.WaitForWindow("^Choose drive$", kWindowSeconds);
   ASSERT_TRUE(chooser.has_value()) << "the click at the doubled position did not press Start";
   dense.Key("Escape");
-  EXPECT_TRUE(dense.WaitForNoWindow("^Choose drive$", WindowSeconds));
+  EXPECT_TRUE(dense.WaitForNoWindow("^Choose drive$", kWindowSeconds));
   dense.Key("alt+x");
-  EXPECT_EQ(second->program.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(second->program.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 // The scale each way of asking for it gives: the main window's width against 96 dpi's.
@@ -147,12 +147,12 @@ class ScaleChoice : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(ScaleChoice, MainWindowWidthFollowsTheScale) {
   const ScaleCase& c = GetParam();
   test_support::TempTree tree;
-  XSession reference(Normal);
+  XSession reference(kNormal);
   ASSERT_TRUE(reference.Ready());
   auto normal = StartProgram(reference, tree, {});
   ASSERT_TRUE(normal.has_value());
   reference.Key("alt+x");
-  EXPECT_EQ(normal->program.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(normal->program.WaitExit(kExitSeconds), std::optional<int>(0));
 
   XSession x(c.screen);
   ASSERT_TRUE(x.Ready());
@@ -166,15 +166,15 @@ TEST_P(ScaleChoice, MainWindowWidthFollowsTheScale) {
   EXPECT_EQ(started->main.width, c.expectedScale * normal->main.width);
   EXPECT_EQ(started->main.height, c.expectedScale * normal->main.height);
   x.Key("alt+x");
-  EXPECT_EQ(started->program.WaitExit(ExitSeconds), std::optional<int>(0));
+  EXPECT_EQ(started->program.WaitExit(kExitSeconds), std::optional<int>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ScaleChoice,
-    ::testing::Values(ScaleCase{"TurnedOffOnADenseScreen", Dense, "1", nullptr, 1},
-                      ScaleCase{"AskedForOnANormalScreen", Normal, "2", nullptr, 2},
-                      ScaleCase{"FromXftDpi", Normal, "", "192", 2},
-                      ScaleCase{"XftDpiOverTheScreenSize", Dense, "", "96", 1}),
+    ::testing::Values(ScaleCase{"TurnedOffOnADenseScreen", kDense, "1", nullptr, 1},
+                      ScaleCase{"AskedForOnANormalScreen", kNormal, "2", nullptr, 2},
+                      ScaleCase{"FromXftDpi", kNormal, "", "192", 2},
+                      ScaleCase{"XftDpiOverTheScreenSize", kDense, "", "96", 1}),
     [](const ::testing::TestParamInfo<ScaleCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

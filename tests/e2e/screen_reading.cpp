@@ -11,13 +11,13 @@ namespace e2e {
 namespace {
 
 // The chart's fixed geometry in the workspace's client area.
-constexpr int YAxisX = 61;
-constexpr int XAxisY = 345;
-constexpr int XAxisLength = 514;  // from the y axis' column to the last tick's
-constexpr int YAxisLength = 322;  // from the plot's top row down to the x axis
-constexpr int TickCount = 9;
-constexpr int WorkspaceWidth = 598;
-constexpr int WorkspaceHeight = 382;
+constexpr int kYAxisX = 61;
+constexpr int kXAxisY = 345;
+constexpr int kXAxisLength = 514;  // from the y axis' column to the last tick's
+constexpr int kYAxisLength = 322;  // from the plot's top row down to the x axis
+constexpr int kTickCount = 9;
+constexpr int kWorkspaceWidth = 598;
+constexpr int kWorkspaceHeight = 382;
 
 Box Clip(const Image& screen, const Box& area) {
   return Box{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen.width),
@@ -32,23 +32,23 @@ Box BoxOf(const WindowGeometry& window) {
 
 std::optional<Box> FindChart(const Image& screen, const WindowGeometry& window) {
   const Box area = Clip(screen, BoxOf(window));
-  for (int x = area.left; x < area.right - XAxisLength; ++x) {
+  for (int x = area.left; x < area.right - kXAxisLength; ++x) {
     int run = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-      run = screen.At(x, y) == Black ? run + 1 : 0;
-      if (run != YAxisLength) {
+      run = screen.At(x, y) == kBlack ? run + 1 : 0;
+      if (run != kYAxisLength) {
         continue;
       }
       // The x axis leaves the y axis' last row to the right; dotted ticks cross it, so a
       // few of its pixels may be off.
       int black = 0;
-      for (int i = 0; i < XAxisLength; ++i) {
-        black += screen.At(x + i, y) == Black ? 1 : 0;
+      for (int i = 0; i < kXAxisLength; ++i) {
+        black += screen.At(x + i, y) == kBlack ? 1 : 0;
       }
-      if (black >= XAxisLength - TickCount && (y + 1 >= area.bottom || !(screen.At(x, y + 1) == Black))) {
-        const int left = x - YAxisX;
-        const int top = y - XAxisY;
-        return Box{left, top, left + WorkspaceWidth, top + WorkspaceHeight};
+      if (black >= kXAxisLength - kTickCount && (y + 1 >= area.bottom || !(screen.At(x, y + 1) == kBlack))) {
+        const int left = x - kYAxisX;
+        const int top = y - kXAxisY;
+        return Box{left, top, left + kWorkspaceWidth, top + kWorkspaceHeight};
       }
     }
   }

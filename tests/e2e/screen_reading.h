@@ -9,11 +9,11 @@
 
 namespace e2e {
 
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Black{0, 0, 0};
-constexpr Rgb Red{255, 0, 0};
-constexpr Rgb Green{0, 255, 0};
-constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
 
 // The chart's client origin on the screen, found by its x axis: the row below the baseline,
 // black from the y axis' column out to one pixel past the last plot column.

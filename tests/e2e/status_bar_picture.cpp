@@ -10,9 +10,9 @@ namespace e2e {
 namespace {
 
 // The program's status bar: one part, 80 average characters wide, drawn plain.
-constexpr int StatusPartWidth = 80;
-constexpr int StatusPartStyle = 0;
-constexpr const char* FrameClass = "E2eStatusFrame";
+constexpr int kStatusPartWidth = 80;
+constexpr int kStatusPartStyle = 0;
+constexpr const char* kFrameClass = "E2eStatusFrame";
 
 void RegisterFrameClass() {
   static const bool registered = [] {
@@ -20,7 +20,7 @@ void RegisterFrameClass() {
     frameClass.lpfnWndProc = DefWindowProcA;
     frameClass.hInstance = platform::ProgramInstance();
     frameClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    frameClass.lpszClassName = FrameClass;
+    frameClass.lpszClassName = kFrameClass;
     return RegisterClassA(&frameClass) != 0;
   }();
   (void)registered;
@@ -32,14 +32,14 @@ StatusBarPicture DrawStatusBar(int frameWidth, int frameHeight, const std::strin
   UseHeadlessDisplayOnce();
   RegisterFrameClass();
   StatusBarPicture picture;
-  HWND frame = CreateWindowExA(0, FrameClass, "Status bar", WS_OVERLAPPEDWINDOW, 0, 0, frameWidth,
+  HWND frame = CreateWindowExA(0, kFrameClass, "Status bar", WS_OVERLAPPEDWINDOW, 0, 0, frameWidth,
                                frameHeight, nullptr, nullptr, platform::ProgramInstance(), nullptr);
   if (frame == nullptr) return picture;
   framework::StatusBar statusBar;
   RECT client;
   GetClientRect(frame, &client);
   if (statusBar.ReserveParts(1) == 1) {
-    statusBar.AddPart(StatusPartWidth, StatusPartStyle);
+    statusBar.AddPart(kStatusPartWidth, kStatusPartStyle);
   }
   if (statusBar.CreateStatus(frame) == 1) {
     ShowWindow(frame, SW_SHOWNOACTIVATE);

@@ -21,11 +21,11 @@ namespace e2e {
 
 namespace {
 
-constexpr double ServerStartSeconds = 20;  // Xvfb up and answering
-constexpr double PollSeconds = 0.05;
-constexpr double ButtonHoldSeconds = 0.1;
-constexpr double PointerSeconds = 10;  // the pointer reaches where it was moved
-constexpr int DisplayFd = 3;  // where Xvfb writes the display number it chose
+constexpr double kServerStartSeconds = 20;  // Xvfb up and answering
+constexpr double kPollSeconds = 0.05;
+constexpr double kButtonHoldSeconds = 0.1;
+constexpr double kPointerSeconds = 10;  // the pointer reaches where it was moved
+constexpr int kDisplayFd = 3;  // where Xvfb writes the display number it chose
 
 std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> merged;
@@ -140,7 +140,7 @@ bool Child::Running() const {
 std::optional<int> Child::WaitExit(double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (Running() && std::chrono::steady_clock::now() < deadline) {
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   }
   if (!status_ || !WIFEXITED(*status_)) {
     return std::nullopt;
@@ -191,13 +191,13 @@ XSession::XSession(const XScreen& screen) {
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // The read end may itself be DisplayFd: close it before the write end takes that number.
+  // The read end may itself be kDisplayFd: close it before the write end takes that number.
   posix_spawn_file_actions_addclose(&actions, numberPipe[0]);
-  posix_spawn_file_actions_adddup2(&actions, numberPipe[1], DisplayFd);
+  posix_spawn_file_actions_adddup2(&actions, numberPipe[1], kDisplayFd);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   // The server and the program start through setpriv with a parent-death signal, so that a
   // test process that is killed (a CTest timeout) takes them along.
-  std::vector<std::string> command{"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", std::to_string(DisplayFd),
+  std::vector<std::string> command{"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", std::to_string(kDisplayFd),
                                    "-screen", "0", std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24",
                                    "-noreset", "-nolisten", "tcp"};
   if (screen.dotsPerInch > 0) {
@@ -218,13 +218,13 @@ XSession::XSession(const XScreen& screen) {
   }
   const std::string display = ":" + number;
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerStartSeconds);
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < deadline) {
     if (RunCommand({"xdpyinfo"}, {{"DISPLAY", display}})) {
       display_ = display;
       return;
     }
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   }
 }
 
@@ -240,13 +240,13 @@ bool XSession::StartWindowManager(const std::string& name) {
   }
   // A window manager that has taken the screen names its check window on the root window.
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(ServerStartSeconds);
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerStartSeconds);
   while (std::chrono::steady_clock::now() < deadline) {
     const auto check = RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Env());
     if (check && check->find("window id") != std::string::npos) {
       return true;
     }
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   }
   return false;
 }
@@ -304,7 +304,7 @@ std::optional<std::string> XSession::WaitForWindow(const std::string& pattern, d
     if (!ids.empty()) {
       return ids.front();
     }
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
 }
@@ -315,7 +315,7 @@ bool XSession::WaitForNoWindow(const std::string& pattern, double seconds) {
     if (FindWindows(pattern).empty()) {
       return true;
     }
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
 }
@@ -367,7 +367,7 @@ std::optional<Image> XSession::WaitForStillScreen(const std::function<Box(const 
       previous.reset();
     }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   }
 }
 
@@ -375,12 +375,12 @@ bool XSession::MovePointer(int x, int y) {
   Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
   // xdotool's own --sync waits for a motion, and never returns when there is none to make.
   const std::string want = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PointerSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPointerSeconds);
   for (;;) {
     const auto where = RunCommand({"xdotool", "getmouselocation", "--shell"}, Env());
     if (where && where->rfind(want, 0) == 0) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    Pause(PollSeconds);
+    Pause(kPollSeconds);
   }
 }
 
@@ -388,7 +388,7 @@ void XSession::Click(int x, int y) {
   MovePointer(x, y);
   // A person holds the button for a moment; press and release do not arrive together.
   Xdotool({"mousedown", "1"});
-  Pause(ButtonHoldSeconds);
+  Pause(kButtonHoldSeconds);
   Xdotool({"mouseup", "1"});
 }
 

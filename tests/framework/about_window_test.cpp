@@ -18,11 +18,11 @@ namespace {
 
 using test_support::StandInOpener;
 
-constexpr LPCSTR AboutText = "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers";
-constexpr LPCSTR LinkAddress = "https://sizorama.example.org/";
-constexpr COLORREF Grey = 0xC0C0C0;
-constexpr COLORREF Red = 0x0000FF;
-constexpr COLORREF Navy = 0x800000;
+constexpr LPCSTR kAboutText = "Sizorama - Version 1.06\n(c) 2026 the Sizorama developers";
+constexpr LPCSTR kLinkAddress = "https://sizorama.example.org/";
+constexpr COLORREF kGrey = 0xC0C0C0;
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kNavy = 0x800000;
 
 // An About box whose test looks at it during its wait, once it has been painted.
 class TestAbout : public AboutWindow {
@@ -50,8 +50,8 @@ class AboutWindowTest : public FrameworkTest {
     owner.Destroy();
     FrameworkTest::TearDown();
   }
-  int Run(LPCSTR link = LinkAddress) {
-    return about.Run(owner.hwnd, AboutText, link, 0, MAKEINTRESOURCEA(101), 0x000000, Grey,
+  int Run(LPCSTR link = kLinkAddress) {
+    return about.Run(owner.hwnd, kAboutText, link, 0, MAKEINTRESOURCEA(101), 0x000000, kGrey,
                      0x808080);
   }
 
@@ -68,7 +68,7 @@ TEST_F(AboutWindowTest, IsAnOvalSizedFromItsTextAndCentredOverItsOwner) {
     // The 32 x 32 icon at the top, centred: something other than the face shows there.
     for (int y = AboutWindow::IconTop; y < AboutWindow::IconTop + 32 && !iconDrawn; ++y) {
       for (int x = a.ovalWidth / 2 - 16; x < a.ovalWidth / 2 + 16 && !iconDrawn; ++x) {
-        iconDrawn = ClientPixel(a.hwnd, x, y) != Grey;
+        iconDrawn = ClientPixel(a.hwnd, x, y) != kGrey;
       }
     }
     rimTop = ClientPixel(a.hwnd, a.ovalWidth / 2, 2);
@@ -88,8 +88,8 @@ TEST_F(AboutWindowTest, IsAnOvalSizedFromItsTextAndCentredOverItsOwner) {
               (ownerRect.left + ownerRect.right) / 2, 1);
   EXPECT_NEAR((about.createdRect.top + about.createdRect.bottom) / 2,
               (ownerRect.top + ownerRect.bottom) / 2, 1);
-  EXPECT_EQ(rimTop, Red);
-  EXPECT_EQ(face, Grey);
+  EXPECT_EQ(rimTop, kRed);
+  EXPECT_EQ(face, kGrey);
   EXPECT_NE(about.icon, nullptr);
   EXPECT_TRUE(iconDrawn);
   // "&Ok" three lines above the bottom, centred.
@@ -106,7 +106,7 @@ TEST_F(AboutWindowTest, TheLinkSitsOneLineBelowTheTextInAnUnderlinedNavyFont) {
     buttonRect = RectInParent(a.linkButton.hwnd);
     for (int y = a.linkRect.top; y < a.linkRect.bottom && !navySeen; ++y) {
       for (int x = a.linkRect.left; x < a.linkRect.right && !navySeen; ++x) {
-        navySeen = ClientPixel(a.hwnd, x, y) == Navy;
+        navySeen = ClientPixel(a.hwnd, x, y) == kNavy;
       }
     }
   };
@@ -130,7 +130,7 @@ TEST_F(AboutWindowTest, AClickOnTheLinkOpensItAndEndsTheBox) {
     ClickClient(a.linkButton.hwnd, 3, 3);
   };
   EXPECT_EQ(Run(), IDOK);
-  EXPECT_EQ(opener.WaitForStart(), std::vector<std::string>{LinkAddress});
+  EXPECT_EQ(opener.WaitForStart(), std::vector<std::string>{kLinkAddress});
   EXPECT_FALSE(IsWindow(about.hwnd));
 }
 

@@ -9,7 +9,7 @@ namespace framework {
 
 namespace {
 
-constexpr int BarHeight = 28;
+constexpr int kBarHeight = 28;
 
 struct ButtonSpec {
   const char* caption;
@@ -19,7 +19,7 @@ struct ButtonSpec {
 };
 
 // The program's seven buttons.
-constexpr ButtonSpec ProgramButtons[] = {
+constexpr ButtonSpec kProgramButtons[] = {
     {"&Start", 60, 40001, 0},     {"&Graph", 60, 40002, 0},       {"&Data", 60, 40003, 1},
     {"&Misc Info", 70, 40004, 1}, {"S&lack Space", 90, 40005, 1}, {"&About", 60, 40006, 0},
     {"E&xit", 60, 40007, 0},
@@ -33,10 +33,10 @@ class ButtonBarTest : public FrameworkTest {
   }
   void MakeBar(int capacity) {
     bar.ReserveButtons(capacity);
-    ASSERT_EQ(bar.CreateBar(parent.hwnd, 0, 0, 600, BarHeight), 1);
+    ASSERT_EQ(bar.CreateBar(parent.hwnd, 0, 0, 600, kBarHeight), 1);
   }
   void AddProgramButtons() {
-    for (const ButtonSpec& entry : ProgramButtons) {
+    for (const ButtonSpec& entry : kProgramButtons) {
       ASSERT_EQ(bar.AddButton(entry.caption, entry.width, entry.commandId, entry.disabled), 1);
     }
   }
@@ -51,9 +51,9 @@ TEST_F(ButtonBarTest, TheSevenButtonsSitInARow) {
   const int expectedX[] = {2, 65, 128, 191, 264, 357, 420};
   for (int i = 0; i < 7; ++i) {
     const RECT placed = RectInParent(bar.buttons[i].hwnd);
-    EXPECT_EQ(placed, (RECT{expectedX[i], 3, expectedX[i] + ProgramButtons[i].width, 25}))
-        << ProgramButtons[i].caption;
-    EXPECT_EQ(GetDlgCtrlID(bar.buttons[i].hwnd), ProgramButtons[i].commandId);
+    EXPECT_EQ(placed, (RECT{expectedX[i], 3, expectedX[i] + kProgramButtons[i].width, 25}))
+        << kProgramButtons[i].caption;
+    EXPECT_EQ(GetDlgCtrlID(bar.buttons[i].hwnd), kProgramButtons[i].commandId);
   }
   EXPECT_EQ(bar.nextX, 483);
   EXPECT_EQ(bar.count, 7);
@@ -62,7 +62,7 @@ TEST_F(ButtonBarTest, TheSevenButtonsSitInARow) {
 TEST_F(ButtonBarTest, NoButtonBeyondTheReservedPlaces) {
   MakeBar(6);
   for (int i = 0; i < 6; ++i) {
-    const ButtonSpec& entry = ProgramButtons[i];
+    const ButtonSpec& entry = kProgramButtons[i];
     ASSERT_EQ(bar.AddButton(entry.caption, entry.width, entry.commandId, entry.disabled), 1);
   }
   EXPECT_EQ(bar.AddButton("E&xit", 60, 40007, 0), 0);
@@ -142,8 +142,8 @@ TEST_F(ButtonBarTest, PaintsALightTopLineAndADarkBottomLine) {
   MakeBar(1);
   UpdateWindow(parent.hwnd);
   EXPECT_EQ(ClientPixel(bar.hwnd, 300, 0), 0xFFFFFFu);
-  EXPECT_EQ(ClientPixel(bar.hwnd, 300, BarHeight - 1), 0x000000u);
-  EXPECT_EQ(ClientPixel(bar.hwnd, 300, BarHeight / 2), 0x808080u);
+  EXPECT_EQ(ClientPixel(bar.hwnd, 300, kBarHeight - 1), 0x000000u);
+  EXPECT_EQ(ClientPixel(bar.hwnd, 300, kBarHeight / 2), 0x808080u);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace framework {
 
 namespace {
 
-constexpr LPCSTR WorkspaceClass = "FrameworkTestWorkspace";
+constexpr LPCSTR kWorkspaceClass = "FrameworkTestWorkspace";
 // The workspace size that start-up asks for.
-constexpr int WorkspaceWidth = 598;
-constexpr int WorkspaceHeight = 382;
+constexpr int kWorkspaceWidth = 598;
+constexpr int kWorkspaceHeight = 382;
 
 // A workspace that sizes its frame while it is being created, as the program's does.
 class TestWorkspace : public Window {
@@ -25,7 +25,7 @@ class TestWorkspace : public Window {
     RegisterWindowClass();
   }
   int Create(HWND parent, HMENU id, LPCSTR title, int x, int y, int width, int height) override {
-    return CreateWindowHandle(WorkspaceClass, parent, id, title, x, y, width, height);
+    return CreateWindowHandle(kWorkspaceClass, parent, id, title, x, y, width, height);
   }
   int RegisterWindowClass() override {
     static bool registered = false;
@@ -33,11 +33,11 @@ class TestWorkspace : public Window {
     windowClass.lpfnWndProc = StaticWndProc;
     windowClass.cbWndExtra = 4;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = WorkspaceClass;
+    windowClass.lpszClassName = kWorkspaceClass;
     return RegisterClassOnce(registered, windowClass);
   }
   int OnCreate() override {
-    frame.FitWorkspace(WorkspaceWidth, WorkspaceHeight);
+    frame.FitWorkspace(kWorkspaceWidth, kWorkspaceHeight);
     return 1;
   }
   FrameWindow& frame;
@@ -84,13 +84,13 @@ TEST_F(FrameWindowTest, CreatesItsChildrenAndFitsTheWorkspace) {
   EXPECT_NE(statusBar.hwnd, nullptr);
 
   // 382 plus two bar heights: one for the bar, one to make room for the status bar.
-  EXPECT_EQ(ClientSize(frame.hwnd), (SIZE{WorkspaceWidth, 438}));
-  EXPECT_EQ(frame.clientWidth, WorkspaceWidth);
+  EXPECT_EQ(ClientSize(frame.hwnd), (SIZE{kWorkspaceWidth, 438}));
+  EXPECT_EQ(frame.clientWidth, kWorkspaceWidth);
   EXPECT_EQ(frame.clientHeight, 438);
 
   // While the frame is hidden the status bar counts 0: the workspace reaches the bottom.
-  EXPECT_EQ(RectInParent(bar.hwnd), (RECT{0, 0, WorkspaceWidth, 28}));
-  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 28, WorkspaceWidth, 438}));
+  EXPECT_EQ(RectInParent(bar.hwnd), (RECT{0, 0, kWorkspaceWidth, 28}));
+  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 28, kWorkspaceWidth, 438}));
 }
 
 TEST_F(FrameWindowTest, ShowingTheFrameMakesRoomForTheStatusBar) {
@@ -99,9 +99,9 @@ TEST_F(FrameWindowTest, ShowingTheFrameMakesRoomForTheStatusBar) {
   ASSERT_TRUE(IsWindowVisible(frame.hwnd));
   const int statusHeight = statusBar.VisibleHeight();
   ASSERT_GT(statusHeight, 0);
-  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 28, WorkspaceWidth, 438 - statusHeight}));
-  EXPECT_EQ(RectInParent(statusBar.hwnd), (RECT{0, 438 - statusHeight, WorkspaceWidth, 438}));
-  EXPECT_EQ(RectInParent(bar.hwnd), (RECT{0, 0, WorkspaceWidth, 28}));
+  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 28, kWorkspaceWidth, 438 - statusHeight}));
+  EXPECT_EQ(RectInParent(statusBar.hwnd), (RECT{0, 438 - statusHeight, kWorkspaceWidth, 438}));
+  EXPECT_EQ(RectInParent(bar.hwnd), (RECT{0, 0, kWorkspaceWidth, 28}));
 }
 
 TEST_F(FrameWindowTest, FitWorkspaceKeepsTheFramesPlace) {
@@ -119,9 +119,9 @@ TEST_F(FrameWindowTest, AHiddenBarTakesNoRoom) {
   bar.visible = 0;
   ASSERT_EQ(frame.CreateFrame(&workspace, &bar, &statusBar), 1);
   // One bar height is added instead of two.
-  EXPECT_EQ(ClientSize(frame.hwnd), (SIZE{WorkspaceWidth, 410}));
+  EXPECT_EQ(ClientSize(frame.hwnd), (SIZE{kWorkspaceWidth, 410}));
   EXPECT_FALSE(IsWindowVisible(bar.hwnd) && RectInParent(bar.hwnd).bottom > 0);
-  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 0, WorkspaceWidth, 410}));
+  EXPECT_EQ(RectInParent(workspace.hwnd), (RECT{0, 0, kWorkspaceWidth, 410}));
 }
 
 TEST_F(FrameWindowTest, PreShowCanTakeOverShowing) {

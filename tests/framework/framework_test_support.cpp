@@ -21,8 +21,8 @@ namespace framework {
 
 namespace {
 
-constexpr LPCSTR PlainClass = "FrameworkPlainClass";
-constexpr LPCSTR CountingClass = "FrameworkCountingClass";
+constexpr LPCSTR kPlainClass = "FrameworkPlainClass";
+constexpr LPCSTR kCountingClass = "FrameworkCountingClass";
 
 void RegisterPlainClass() {
   static bool registered = false;
@@ -30,7 +30,7 @@ void RegisterPlainClass() {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = PlainClass;
+  windowClass.lpszClassName = kPlainClass;
   registered = RegisterClassA(&windowClass) != 0;
 }
 
@@ -63,7 +63,7 @@ void DrainMessages() {
 
 HWND MakePopup(const RECT& screenRect, HWND owner, DWORD extraStyle) {
   RegisterPlainClass();
-  return CreateWindowExA(0, PlainClass, "", WS_POPUP | extraStyle, screenRect.left, screenRect.top,
+  return CreateWindowExA(0, kPlainClass, "", WS_POPUP | extraStyle, screenRect.left, screenRect.top,
                          screenRect.right - screenRect.left, screenRect.bottom - screenRect.top,
                          owner, nullptr, AppInstance, nullptr);
 }
@@ -91,7 +91,7 @@ RECT RectInParent(HWND child) {
 CountingWindow::CountingWindow(DWORD style) {
   RegisterWindowClass();
   windowStyle = style;
-  CreateWindowHandle(CountingClass, nullptr, nullptr, "counting", 0, 0, 600, 200);
+  CreateWindowHandle(kCountingClass, nullptr, nullptr, "counting", 0, 0, 600, 200);
 }
 
 CountingWindow::~CountingWindow() {
@@ -104,7 +104,7 @@ int CountingWindow::RegisterWindowClass() {
   windowClass.lpfnWndProc = StaticWndProc;
   windowClass.cbWndExtra = 4;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = CountingClass;
+  windowClass.lpszClassName = kCountingClass;
   return RegisterClassOnce(registered, windowClass);
 }
 

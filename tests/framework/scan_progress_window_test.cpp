@@ -11,9 +11,9 @@ namespace framework {
 
 namespace {
 
-constexpr COLORREF Green = 0x00FF00;
-constexpr COLORREF Black = 0x000000;
-constexpr COLORREF White = 0xFFFFFF;
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
 
 class ScanProgressWindowTest : public FrameworkTest {
  protected:
@@ -37,7 +37,7 @@ class ScanProgressWindowTest : public FrameworkTest {
 };
 
 TEST_F(ScanProgressWindowTest, KeepsTheFramedLineAndAddsTheDetailUnderItCentredOverTheOwner) {
-  progress.SetColors(Black, Green);
+  progress.SetColors(kBlack, kGreen);
   progress.SetDetail("1,234 files  56 folders  0:07");
   ASSERT_EQ(progress.Show(owner.hwnd, "Scanning...", 0), 1);
   SnapshotWindow(progress.hwnd, "scan_progress_window");
@@ -57,24 +57,24 @@ TEST_F(ScanProgressWindowTest, KeepsTheFramedLineAndAddsTheDetailUnderItCentredO
   const RECT& t = progress.textRect;
   EXPECT_EQ(t, (RECT{3 * charWidth, lineHeight, client.cx - 3 * charWidth, 4 * lineHeight}));
   const int midX = (t.left + t.right) / 2;
-  EXPECT_EQ(ClientPixel(progress.hwnd, midX, t.top), Black);
-  EXPECT_EQ(ClientPixel(progress.hwnd, midX, t.bottom), White);
-  EXPECT_GT(CountPixels(RECT{t.left + 1, t.top + 1, t.right, t.bottom}, Black), 0) << "no Scanning...";
+  EXPECT_EQ(ClientPixel(progress.hwnd, midX, t.top), kBlack);
+  EXPECT_EQ(ClientPixel(progress.hwnd, midX, t.bottom), kWhite);
+  EXPECT_GT(CountPixels(RECT{t.left + 1, t.top + 1, t.right, t.bottom}, kBlack), 0) << "no Scanning...";
 
   // The detail: black on green below the frame, and nothing else there.
   const RECT below{1, t.bottom + 1, client.cx - 1, client.cy - 1};
-  const int detailPixels = CountPixels(below, Black);
+  const int detailPixels = CountPixels(below, kBlack);
   EXPECT_GT(detailPixels, 0) << "no detail line";
-  EXPECT_EQ(detailPixels + CountPixels(below, Green),
+  EXPECT_EQ(detailPixels + CountPixels(below, kGreen),
             (below.right - below.left) * (below.bottom - below.top));
 
   // A new detail is drawn in place of the old one.
   progress.SetDetail("");
   UpdateWindow(progress.hwnd);
-  EXPECT_EQ(CountPixels(below, Black), 0);
+  EXPECT_EQ(CountPixels(below, kBlack), 0);
   progress.SetDetail("1,234,567 files  8,901 folders  1:02:03");
   UpdateWindow(progress.hwnd);
-  EXPECT_GT(CountPixels(below, Black), detailPixels);
+  EXPECT_GT(CountPixels(below, kBlack), detailPixels);
 }
 
 TEST_F(ScanProgressWindowTest, CanBeShownAgainAfterItWasDestroyed) {

@@ -15,7 +15,7 @@ namespace framework {
 
 namespace {
 
-constexpr LPCSTR RecordingClass = "FrameworkRecordingClass";
+constexpr LPCSTR kRecordingClass = "FrameworkRecordingClass";
 
 // A window object that records which handlers ran, with answers a test can choose.
 class RecordingWindow : public Window {
@@ -31,13 +31,13 @@ class RecordingWindow : public Window {
     windowClass.lpfnWndProc = StaticWndProc;
     windowClass.cbWndExtra = 4;
     windowClass.hInstance = AppInstance;
-    windowClass.lpszClassName = RecordingClass;
+    windowClass.lpszClassName = kRecordingClass;
     return RegisterClassOnce(registered, windowClass);
   }
 
   int Make(HWND parent = nullptr) {
     windowStyle = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
-    return CreateWindowHandle(RecordingClass, parent, nullptr, "recorded", 10, 10, 200, 100);
+    return CreateWindowHandle(kRecordingClass, parent, nullptr, "recorded", 10, 10, 200, 100);
   }
 
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -123,7 +123,7 @@ TEST_F(WindowTest, CreationFailsWhenOnCreateAnswersZero) {
 
 TEST_F(WindowTest, ACreationWithoutObjectIsServedByDefWindowProc) {
   RecordingWindow owner;  // registers the class
-  HWND bare = CreateWindowExA(0, RecordingClass, "bare", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+  HWND bare = CreateWindowExA(0, kRecordingClass, "bare", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                               AppInstance, nullptr);
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(GetWindowLongA(bare, GWL_USERDATA), 0);

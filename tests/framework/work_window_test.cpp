@@ -10,9 +10,9 @@ namespace framework {
 
 namespace {
 
-constexpr COLORREF Green = 0x00FF00;
-constexpr COLORREF Black = 0x000000;
-constexpr COLORREF White = 0xFFFFFF;
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kWhite = 0xFFFFFF;
 
 TEXTMETRICA DisplayMetrics() {
   HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
@@ -45,7 +45,7 @@ class WorkWindowTest : public FrameworkTest {
 };
 
 TEST_F(WorkWindowTest, ScanningIsTwentyThreeCharactersByFiveLinesCentredOverTheOwner) {
-  work.SetColors(Black, Green);
+  work.SetColors(kBlack, kGreen);
   ASSERT_EQ(work.Show(owner.hwnd, "Scanning...", 0), 1);
   const TEXTMETRICA metrics = DisplayMetrics();
   const int width = 23 * metrics.tmAveCharWidth;
@@ -61,7 +61,7 @@ TEST_F(WorkWindowTest, ScanningIsTwentyThreeCharactersByFiveLinesCentredOverTheO
 }
 
 TEST_F(WorkWindowTest, DrawsItsTextInASunkenFrame) {
-  work.SetColors(Black, Green);
+  work.SetColors(kBlack, kGreen);
   ASSERT_EQ(work.Show(owner.hwnd, "Scanning...", 0), 1);
   SnapshotWindow(work.hwnd, "progress_window");
   const SIZE client = ClientSize(work.hwnd);
@@ -72,35 +72,35 @@ TEST_F(WorkWindowTest, DrawsItsTextInASunkenFrame) {
             (RECT{3 * charWidth, lineHeight, client.cx - 3 * charWidth, client.cy - lineHeight}));
   const int midX = (t.left + t.right) / 2;
   const int midY = (t.top + t.bottom) / 2;
-  EXPECT_EQ(ClientPixel(work.hwnd, t.left, midY), Black);
-  EXPECT_EQ(ClientPixel(work.hwnd, midX, t.top), Black);
-  EXPECT_EQ(ClientPixel(work.hwnd, t.right, midY), White);
-  EXPECT_EQ(ClientPixel(work.hwnd, midX, t.bottom), White);
-  EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), Green);
-  EXPECT_EQ(ClientPixel(work.hwnd, t.left + 1, t.top + 1), Green);
-  EXPECT_TRUE(TextAreaHas(Black));
+  EXPECT_EQ(ClientPixel(work.hwnd, t.left, midY), kBlack);
+  EXPECT_EQ(ClientPixel(work.hwnd, midX, t.top), kBlack);
+  EXPECT_EQ(ClientPixel(work.hwnd, t.right, midY), kWhite);
+  EXPECT_EQ(ClientPixel(work.hwnd, midX, t.bottom), kWhite);
+  EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), kGreen);
+  EXPECT_EQ(ClientPixel(work.hwnd, t.left + 1, t.top + 1), kGreen);
+  EXPECT_TRUE(TextAreaHas(kBlack));
 }
 
 TEST_F(WorkWindowTest, AnEmptyTextGivesTwelveCharactersAndOnlyTheFrame) {
-  work.SetColors(Black, Green);
+  work.SetColors(kBlack, kGreen);
   ASSERT_EQ(work.Show(owner.hwnd, "", 0), 1);
   const RECT placed = ScreenRect(work.hwnd);
   EXPECT_EQ(placed.right - placed.left, 12 * DisplayMetrics().tmAveCharWidth);
-  EXPECT_FALSE(TextAreaHas(Black));
+  EXPECT_FALSE(TextAreaHas(kBlack));
 }
 
 TEST_F(WorkWindowTest, ATextWiderThanItsRectangleIsClippedToIt) {
-  work.SetColors(Black, Green);
+  work.SetColors(kBlack, kGreen);
   // Capital Ws are far wider than the average character the window is sized by.
   ASSERT_EQ(work.Show(owner.hwnd, "WWWWWWWWWWWWWWWWWWWWWWWW", 0), 1);
   const RECT& t = work.textRect;
   const SIZE client = ClientSize(work.hwnd);
   for (int y = t.top + 1; y < t.bottom; ++y) {
     for (int x : {1, t.left - 1, t.right + 1, static_cast<int>(client.cx) - 2}) {
-      EXPECT_EQ(ClientPixel(work.hwnd, x, y), Green) << x << ", " << y;
+      EXPECT_EQ(ClientPixel(work.hwnd, x, y), kGreen) << x << ", " << y;
     }
   }
-  EXPECT_TRUE(TextAreaHas(Black));
+  EXPECT_TRUE(TextAreaHas(kBlack));
 }
 
 TEST_F(WorkWindowTest, ModalUseDisablesTheOwnerUntilTheWindowGoes) {
@@ -118,12 +118,12 @@ TEST_F(WorkWindowTest, ModalUseDisablesTheOwnerUntilTheWindowGoes) {
 TEST_F(WorkWindowTest, ColoursChangedAfterShowAppearAtTheNextPaint) {
   ASSERT_EQ(work.Show(owner.hwnd, "Scanning...", 0), 1);
   EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), 0xC0C0C0u);
-  work.SetColors(Black, Green);
+  work.SetColors(kBlack, kGreen);
   UpdateWindow(work.hwnd);
   EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), 0xC0C0C0u);
   InvalidateRect(work.hwnd, nullptr, TRUE);
   UpdateWindow(work.hwnd);
-  EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), Green);
+  EXPECT_EQ(ClientPixel(work.hwnd, 1, 1), kGreen);
 }
 
 // Alt+F4 and a window manager's close reach the window as WM_SYSCOMMAND SC_CLOSE or WM_CLOSE:

@@ -12,11 +12,11 @@ using icons::HalveIcon;
 using icons::IconImage;
 using icons::ScaleIcon;
 
-constexpr uint32_t Transparent = 0x00000000;
-constexpr uint32_t Black = 0xFF000000;
-constexpr uint32_t White = 0xFFFFFFFF;
-constexpr uint32_t Grey = 0xFF808080;
-constexpr uint32_t Blue = 0xFF0000FF;
+constexpr uint32_t kTransparent = 0x00000000;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrey = 0xFF808080;
+constexpr uint32_t kBlue = 0xFF0000FF;
 
 // A 32 x 32 icon whose every pixel differs, so a pixel taken from the wrong place shows.
 IconImage NumberedIcon() {
@@ -36,7 +36,7 @@ void ExpectEnlarged(const IconImage& source, const IconImage& scaled, int factor
     for (int x = 0; x < scaled.side; ++x) {
       const int sx = x - margin, sy = y - margin;
       const bool inside = sx >= 0 && sy >= 0 && sx < factor * source.side && sy < factor * source.side;
-      const uint32_t expected = inside ? At(source, sx / factor, sy / factor) : Transparent;
+      const uint32_t expected = inside ? At(source, sx / factor, sy / factor) : kTransparent;
       ASSERT_EQ(At(scaled, x, y), expected) << "side " << scaled.side << " at " << x << "," << y;
     }
   }
@@ -61,7 +61,7 @@ TEST(IconScaling, EachThemeSizeIsTheIconOrItsReductionByWholePixelsCentred) {
 
 TEST(IconScaling, BelowTheReductionNothingIsDrawn) {
   const IconImage scaled = ScaleIcon(NumberedIcon(), 8);
-  EXPECT_EQ(scaled.argb, std::vector<uint32_t>(64, Transparent));
+  EXPECT_EQ(scaled.argb, std::vector<uint32_t>(64, kTransparent));
 }
 
 TEST(IconScaling, ReductionTakesEachBlocksDarkestOpaquePixel) {
@@ -70,11 +70,12 @@ TEST(IconScaling, ReductionTakesEachBlocksDarkestOpaquePixel) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {{Transparent, Transparent, Transparent, Transparent}, Transparent},
-      {{Black, Transparent, Transparent, Transparent}, Transparent},  // under half opaque
-      {{White, Black, Transparent, Transparent}, Black},
-      {{White, Grey, Blue, White}, Blue},
-      {{0x40000000, 0x40000000, White, Transparent}, Transparent},  // faint pixels are not opaque
+      {{kTransparent, kTransparent, kTransparent, kTransparent}, kTransparent},
+      {{kBlack, kTransparent, kTransparent, kTransparent}, kTransparent},  // under half opaque
+      {{kWhite, kBlack, kTransparent, kTransparent}, kBlack},
+      {{kWhite, kGrey, kBlue, kWhite}, kBlue},
+      // Faint pixels are not opaque.
+      {{0x40000000, 0x40000000, kWhite, kTransparent}, kTransparent},
   };
   for (const Case& c : cases) {
     IconImage icon{2, {c.block[0], c.block[1], c.block[2], c.block[3]}};
@@ -87,25 +88,25 @@ TEST(IconScaling, ReductionTakesEachBlocksDarkestOpaquePixel) {
 
 TEST(IconScaling, AOnePixelOutlineSurvivesTheReduction) {
   // A white page with a black frame one pixel wide, one pixel in from the edge.
-  IconImage icon{32, std::vector<uint32_t>(32 * 32, Transparent)};
+  IconImage icon{32, std::vector<uint32_t>(32 * 32, kTransparent)};
   for (int y = 1; y < 31; ++y) {
-    for (int x = 1; x < 31; ++x) icon.argb[y * 32 + x] = (x == 1 || y == 1 || x == 30 || y == 30) ? Black : White;
+    for (int x = 1; x < 31; ++x) icon.argb[y * 32 + x] = (x == 1 || y == 1 || x == 30 || y == 30) ? kBlack : kWhite;
   }
   const IconImage half = HalveIcon(icon);
   for (int i = 1; i < 15; ++i) {  // each corner block is three quarters transparent
-    EXPECT_EQ(At(half, i, 0), Black) << i;
-    EXPECT_EQ(At(half, i, 15), Black) << i;
-    EXPECT_EQ(At(half, 0, i), Black) << i;
-    EXPECT_EQ(At(half, 15, i), Black) << i;
+    EXPECT_EQ(At(half, i, 0), kBlack) << i;
+    EXPECT_EQ(At(half, i, 15), kBlack) << i;
+    EXPECT_EQ(At(half, 0, i), kBlack) << i;
+    EXPECT_EQ(At(half, 15, i), kBlack) << i;
   }
-  EXPECT_EQ(At(half, 7, 7), White);
+  EXPECT_EQ(At(half, 7, 7), kWhite);
 }
 
 TEST(IconScaling, ScalablePictureJoinsRunsAndLeavesTransparencyOut) {
-  IconImage icon{4, {Blue, Blue, Transparent, White,  //
-                     Transparent, Transparent, Transparent, Transparent,  //
-                     Black, Black, Black, Black,  //
-                     Transparent, Grey, Transparent, Transparent}};
+  IconImage icon{4, {kBlue, kBlue, kTransparent, kWhite,  //
+                     kTransparent, kTransparent, kTransparent, kTransparent,  //
+                     kBlack, kBlack, kBlack, kBlack,  //
+                     kTransparent, kGrey, kTransparent, kTransparent}};
   const std::string svg = icons::IconSvg(icon);
   EXPECT_NE(svg.find("viewBox=\"0 0 4 4\""), std::string::npos);
   EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#0000ff\"/>"), std::string::npos);

@@ -18,19 +18,19 @@ namespace {
 using WindowStateTest = UserTest;
 using namespace platform::testing;
 
-constexpr int Frame = 4;            // the sizing border
-constexpr int Caption = 19;
-constexpr int BoxWidth = 16;
-constexpr int BoxTop = Frame + 2;   // the caption buttons, 14 rows high
-constexpr int ScreenWidth = 1024;
-constexpr int ScreenHeight = 768;
-constexpr COLORREF ButtonText = 0x000000;
-constexpr COLORREF GrayText = 0x808080;
+constexpr int kFrame = 4;            // the sizing border
+constexpr int kCaption = 19;
+constexpr int kBoxWidth = 16;
+constexpr int kBoxTop = kFrame + 2;   // the caption buttons, 14 rows high
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr COLORREF kButtonText = 0x000000;
+constexpr COLORREF kGrayText = 0x808080;
 
 // The boxes from the right: close, two pixels apart the maximise box, then the minimise box.
-POINT CloseBox(const RECT& r) { return POINT{r.right - Frame - 2 - BoxWidth / 2, r.top + BoxTop + 7}; }
-POINT MaxBox(const RECT& r) { return POINT{r.right - Frame - 4 - BoxWidth - BoxWidth / 2, r.top + BoxTop + 7}; }
-POINT MinBox(const RECT& r) { return POINT{r.right - Frame - 4 - 2 * BoxWidth - BoxWidth / 2, r.top + BoxTop + 7}; }
+POINT CloseBox(const RECT& r) { return POINT{r.right - kFrame - 2 - kBoxWidth / 2, r.top + kBoxTop + 7}; }
+POINT MaxBox(const RECT& r) { return POINT{r.right - kFrame - 4 - kBoxWidth - kBoxWidth / 2, r.top + kBoxTop + 7}; }
+POINT MinBox(const RECT& r) { return POINT{r.right - kFrame - 4 - 2 * kBoxWidth - kBoxWidth / 2, r.top + kBoxTop + 7}; }
 
 RECT WindowRect(HWND window) {
   RECT rect;
@@ -70,7 +70,7 @@ TEST_F(WindowStateTest, TheBoxesStandLeftOfTheCloseBoxAndAnswerTheirHitCodes) {
       {CloseBox(r), HTCLOSE},
       {MaxBox(r), HTMAXBUTTON},
       {MinBox(r), HTMINBUTTON},
-      {POINT{MinBox(r).x - BoxWidth, MinBox(r).y}, HTCAPTION},
+      {POINT{MinBox(r).x - kBoxWidth, MinBox(r).y}, HTCAPTION},
       {POINT{r.left + 1, r.top + 100}, HTLEFT},
       {POINT{r.right - 2, r.top + 100}, HTRIGHT},
       {POINT{r.left + 150, r.top + 1}, HTTOP},
@@ -82,24 +82,24 @@ TEST_F(WindowStateTest, TheBoxesStandLeftOfTheCloseBoxAndAnswerTheirHitCodes) {
     EXPECT_EQ(HitAt(window, c.point), c.hit) << c.point.x - r.left << ", " << c.point.y - r.top;
   }
   const RECT d = WindowRect(dialog);
-  EXPECT_EQ(HitAt(dialog, POINT{d.right - 3 - 2 - BoxWidth - 10, d.top + 3 + 9}), HTCAPTION);
+  EXPECT_EQ(HitAt(dialog, POINT{d.right - 3 - 2 - kBoxWidth - 10, d.top + 3 + 9}), HTCAPTION);
 
   // Glyphs, in window coordinates: the minimise bar low in its box, the maximise box's thick
   // top line; the greyed minimise box of the window that has only a maximise box.
   const Snapshot whole = CaptureWindow(window, false);
-  const int maxLeft = (r.right - r.left) - Frame - 4 - 2 * BoxWidth;
-  const int minLeft = maxLeft - BoxWidth;
-  const int glyphTop = BoxTop + (14 - 9) / 2;
-  const int glyphLeft = (BoxWidth - 9) / 2;
-  EXPECT_EQ(whole.At(maxLeft + glyphLeft + 4, glyphTop), ButtonText);
-  EXPECT_EQ(whole.At(maxLeft + glyphLeft + 4, glyphTop + 1), ButtonText);
-  EXPECT_NE(whole.At(maxLeft + glyphLeft + 4, glyphTop + 4), ButtonText);
-  EXPECT_EQ(whole.At(minLeft + glyphLeft + 3, glyphTop + 8), ButtonText);
-  EXPECT_NE(whole.At(minLeft + glyphLeft + 3, glyphTop + 4), ButtonText);
+  const int maxLeft = (r.right - r.left) - kFrame - 4 - 2 * kBoxWidth;
+  const int minLeft = maxLeft - kBoxWidth;
+  const int glyphTop = kBoxTop + (14 - 9) / 2;
+  const int glyphLeft = (kBoxWidth - 9) / 2;
+  EXPECT_EQ(whole.At(maxLeft + glyphLeft + 4, glyphTop), kButtonText);
+  EXPECT_EQ(whole.At(maxLeft + glyphLeft + 4, glyphTop + 1), kButtonText);
+  EXPECT_NE(whole.At(maxLeft + glyphLeft + 4, glyphTop + 4), kButtonText);
+  EXPECT_EQ(whole.At(minLeft + glyphLeft + 3, glyphTop + 8), kButtonText);
+  EXPECT_NE(whole.At(minLeft + glyphLeft + 3, glyphTop + 4), kButtonText);
   const RECT o = WindowRect(onlyMax);
   const Snapshot greyed = CaptureWindow(onlyMax, false);
-  const int greyedMinLeft = (o.right - o.left) - 3 - 4 - 2 * BoxWidth - BoxWidth;
-  EXPECT_EQ(greyed.At(greyedMinLeft + glyphLeft + 3, 3 + 2 + 2 + 8), GrayText);
+  const int greyedMinLeft = (o.right - o.left) - 3 - 4 - 2 * kBoxWidth - kBoxWidth;
+  EXPECT_EQ(greyed.At(greyedMinLeft + glyphLeft + 3, 3 + 2 + 2 + 8), kGrayText);
   EXPECT_EQ(HitAt(onlyMax, MinBox(RECT{o.left + 1, o.top - 1, o.right - 1, o.bottom})), HTMINBUTTON);
   // A press on the greyed box does nothing.
   Click(MinBox(RECT{o.left + 1, o.top - 1, o.right - 1, o.bottom}));
@@ -116,13 +116,13 @@ TEST_F(WindowStateTest, MaximiseFillsTheScreenAndRestoreGoesBack) {
   DispatchPending();
   EXPECT_TRUE(IsZoomed(window));
   EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE);
-  EXPECT_EQ(WindowRect(window), (RECT{0, 0, ScreenWidth, ScreenHeight}));
+  EXPECT_EQ(WindowRect(window), (RECT{0, 0, kScreenWidth, kScreenHeight}));
   EXPECT_TRUE(Contains(SizeKinds(window), SIZE_MAXIMIZED));
   RECT client;
   GetClientRect(window, &client);
-  EXPECT_EQ(client, (RECT{0, 0, ScreenWidth - 2 * Frame, ScreenHeight - 2 * Frame - Caption}));
+  EXPECT_EQ(client, (RECT{0, 0, kScreenWidth - 2 * kFrame, kScreenHeight - 2 * kFrame - kCaption}));
   // A maximised window is not sized by its border, and its box now restores.
-  EXPECT_EQ(HitAt(window, POINT{ScreenWidth - 2, 300}), HTBORDER);
+  EXPECT_EQ(HitAt(window, POINT{kScreenWidth - 2, 300}), HTBORDER);
   Log().clear();
   Click(MaxBox(WindowRect(window)));
   DispatchPending();
@@ -141,8 +141,8 @@ TEST_F(WindowStateTest, MinimiseLeavesTheCaptionAtTheLowerLeftAndItsBoxRestores)
   EXPECT_TRUE(IsIconic(window));
   const RECT bar = WindowRect(window);
   EXPECT_EQ(bar.left, 0);
-  EXPECT_EQ(bar.bottom, ScreenHeight);
-  EXPECT_EQ(bar.bottom - bar.top, 2 * Frame + Caption);
+  EXPECT_EQ(bar.bottom, kScreenHeight);
+  EXPECT_EQ(bar.bottom - bar.top, 2 * kFrame + kCaption);
   EXPECT_TRUE(Contains(SizeKinds(window), SIZE_MINIMIZED));
   EXPECT_TRUE(IsWindowVisible(window));
   // On the bar the minimise box shows the restore glyph and brings the window back.

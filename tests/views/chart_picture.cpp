@@ -9,7 +9,7 @@ namespace chart_test {
 
 namespace {
 
-constexpr int MaxReportedDifferences = 8;
+constexpr int kMaxReportedDifferences = 8;
 
 void Text(const Expected& expected, const views::HistogramChart& chart, int x, int y,
           const char* text) {
@@ -126,7 +126,7 @@ std::string Compare(const TestPicture& actual, const Expected& expected) {
   std::ostringstream differences;
   int reported = 0;
   auto report = [&](int x, int y, const char* what) {
-    if (reported++ < MaxReportedDifferences) {
+    if (reported++ < kMaxReportedDifferences) {
       differences << "(" << x << ", " << y << "): " << what << ", got 0x" << std::hex
                   << actual.At(x, y) << std::dec << "\n";
     }
@@ -162,8 +162,8 @@ std::string Compare(const TestPicture& actual, const Expected& expected) {
       }
     }
   }
-  if (reported > MaxReportedDifferences) {
-    differences << (reported - MaxReportedDifferences) << " more differences\n";
+  if (reported > kMaxReportedDifferences) {
+    differences << (reported - kMaxReportedDifferences) << " more differences\n";
   }
   return differences.str();
 }

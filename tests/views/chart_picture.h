@@ -18,8 +18,8 @@ using test_support::kWhite;
 using test_support::TestPicture;
 
 // The workspace's client area at start-up.
-constexpr int WorkspaceWidth = 598;
-constexpr int WorkspaceHeight = 382;
+constexpr int kWorkspaceWidth = 598;
+constexpr int kWorkspaceHeight = 382;
 
 
 // The chart as the workspace sets it up at start-up, measured with `dc`'s fixed-pitch font.
@@ -34,7 +34,7 @@ enum class Kind : uint8_t {
 };
 
 struct Expected {
-  TestPicture picture{WorkspaceWidth, WorkspaceHeight};
+  TestPicture picture{kWorkspaceWidth, kWorkspaceHeight};
   std::vector<Kind> kinds;  // width * height, row-major
   // The count labels' texts from the baseline up; when empty, the counts in decimal.
   std::vector<std::string> countLabels;

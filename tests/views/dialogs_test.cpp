@@ -40,9 +40,9 @@ namespace {
 
 using platform::testing::PressKey;
 
-constexpr COLORREF ButtonFace = 0xC0C0C0;
-constexpr COLORREF BlackText = 0x000000;
-constexpr COLORREF BlueText = 0xFF0000;
+constexpr COLORREF kButtonFace = 0xC0C0C0;
+constexpr COLORREF kBlackText = 0x000000;
+constexpr COLORREF kBlueText = 0xFF0000;
 
 LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -101,13 +101,13 @@ class DialogTest : public ::testing::Test {
     int x;
     int y;
     std::string text;
-    COLORREF colour = BlackText;
+    COLORREF colour = kBlackText;
   };
   void ExpectPage(HWND dialog, const std::vector<Line>& lines, int bottom) {
     const platform::testing::Snapshot shot = platform::testing::CaptureWindow(dialog);
     test_support::TestPicture expected(shot.width, shot.height);
-    expected.Fill(ButtonFace);
-    SetBkColor(expected.dc(), ButtonFace);
+    expected.Fill(kButtonFace);
+    SetBkColor(expected.dc(), kButtonFace);
     for (const Line& line : lines) {
       SetTextColor(expected.dc(), line.colour);
       TextOutA(expected.dc(), line.x, line.y, line.text.c_str(), static_cast<int>(line.text.size()));
@@ -655,7 +655,7 @@ class SlackSpaceTest : public ResultDialogTest {
                                {12, 4 * l, "Total of 3 files.  4,098 total bytes in use."}};
     for (int k = 0; k < 5; ++k) {
       const int y = 75 + (1 + 4 * k) * l;
-      const COLORREF colour = k == blueRow ? BlueText : BlackText;
+      const COLORREF colour = k == blueRow ? kBlueText : kBlackText;
       for (int i = 0; i < 3; ++i) {
         lines.push_back({12, y + i * l, rows[k][i], colour});
       }

@@ -50,7 +50,7 @@ class HistogramChartTest : public ::testing::Test {
     chart_.titleY = 2;
   }
 
-  TestPicture actual_{WorkspaceWidth, WorkspaceHeight};
+  TestPicture actual_{kWorkspaceWidth, kWorkspaceHeight};
   std::array<int32_t, 512> bins_{};
   char title_[40] = {};
   views::HistogramChart chart_;
@@ -138,11 +138,11 @@ TEST_P(HistogramChartAxisLabelTest, LabelsLeaveTheCaptionWhole) {
   bins_[0] = GetParam().axisTop / 2;
   ExpectPicture(GetParam().labels);
   // The caption's column holds exactly what a chart without count labels shows there.
-  TestPicture captionOnly{WorkspaceWidth, WorkspaceHeight};
+  TestPicture captionOnly{kWorkspaceWidth, kWorkspaceHeight};
   views::HistogramChart bare = chart_;
   bare.hasData = 0;
   views::PaintChart(bare, captionOnly.dc());
-  for (int y = 0; y < WorkspaceHeight; ++y) {
+  for (int y = 0; y < kWorkspaceHeight; ++y) {
     for (int x = chart_.yCaptionX; x < chart_.yCaptionX + chart_.charWidth; ++x) {
       ASSERT_EQ(actual_.At(x, y), captionOnly.At(x, y)) << x << ", " << y;
     }

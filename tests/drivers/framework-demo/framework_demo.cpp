@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr LPCSTR WorkspaceClass = "DemoWorkspaceClass";
-constexpr int ExitCommand = 40007;
+constexpr LPCSTR kWorkspaceClass = "DemoWorkspaceClass";
+constexpr int kExitCommand = 40007;
 // Posted to the frame once it is shown, to open the scene's window.
-constexpr UINT OpenScene = WM_APP + 1;
+constexpr UINT kOpenScene = WM_APP + 1;
 
 struct Scene {
   const char* name;
@@ -34,7 +34,7 @@ struct Scene {
   const char* caption;
 };
 
-constexpr Scene Scenes[] = {
+constexpr Scene kScenes[] = {
     {"frame", 0, nullptr, nullptr},
     {"ok", MB_OK | MB_ICONEXCLAMATION, "Too many files", "Sizorama"},
     {"okcancel", MB_OKCANCEL | MB_ICONASTERISK, "The scan will read every folder\nof drive C:.",
@@ -55,7 +55,7 @@ class DemoWorkspace : public framework::Window {
  public:
   DemoWorkspace();
   int Create(HWND parent, HMENU id, LPCSTR title, int x, int y, int width, int height) override {
-    return CreateWindowHandle(WorkspaceClass, parent, id, title, x, y, width, height);
+    return CreateWindowHandle(kWorkspaceClass, parent, id, title, x, y, width, height);
   }
   int RegisterWindowClass() override;
   int OnCreate() override;
@@ -67,10 +67,10 @@ class DemoFrame : public framework::FrameWindow {
  public:
   void AdjustCreate(CREATESTRUCTA& params) override { params.lpszName = "Framework demo"; }
   void OnCommand(WPARAM wParam, LPARAM) override {
-    if (LOWORD(wParam) == ExitCommand) Destroy();
+    if (LOWORD(wParam) == kExitCommand) Destroy();
   }
   int OnOtherMessage(UINT message, WPARAM, LPARAM) override {
-    if (message != OpenScene) return 0;
+    if (message != kOpenScene) return 0;
     RunScene();
     return 1;
   }
@@ -92,7 +92,7 @@ DemoWorkspace::DemoWorkspace() {
 
 int DemoWorkspace::RegisterWindowClass() {
   static bool registered = false;
-  const WNDCLASSA windowClass = ClassOf(WorkspaceClass, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const WNDCLASSA windowClass = ClassOf(kWorkspaceClass, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   return RegisterClassOnce(registered, windowClass);
 }
 
@@ -157,7 +157,7 @@ int WINAPI DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   status.AddPart(80, 0);
   if (frame.CreateFrame(&workspace, &bar, &status) == 0) return 1;
   frame.ShowFrame(showCommand);
-  PostMessageA(frame.hwnd, OpenScene, 0, 0);
+  PostMessageA(frame.hwnd, kOpenScene, 0, 0);
   const int code = frame.RunMessageLoop();
   about.linkFont.ReleaseFont();
   return code;
@@ -166,7 +166,7 @@ int WINAPI DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const Scene& scene : Scenes) {
+  for (const Scene& scene : kScenes) {
     if (argc == 2 && std::strcmp(argv[1], scene.name) == 0) chosenScene = &scene;
   }
   if (chosenScene == nullptr) {
