@@ -16,14 +16,14 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {"&Start", 60, views::command_ids::Start, 0},
-    {"&Graph", 60, views::command_ids::Graph, 0},
-    {"&Data", 60, views::command_ids::Data, 1},
-    {"&Misc Info", 70, views::command_ids::MiscInfo, 1},
-    {"S&lack Space", 90, views::command_ids::SlackSpace, 1},
-    {"&About", 60, views::command_ids::About, 0},
-    {"E&xit", 60, views::command_ids::Exit, 0},
-    {"Sta&tistics", 80, views::command_ids::Statistics, 1},
+    {"&Start", 60, views::command_ids::kStart, 0},
+    {"&Graph", 60, views::command_ids::kGraph, 0},
+    {"&Data", 60, views::command_ids::kData, 1},
+    {"&Misc Info", 70, views::command_ids::kMiscInfo, 1},
+    {"S&lack Space", 90, views::command_ids::kSlackSpace, 1},
+    {"&About", 60, views::command_ids::kAbout, 0},
+    {"E&xit", 60, views::command_ids::kExit, 0},
+    {"Sta&tistics", 80, views::command_ids::kStatistics, 1},
 };
 
 constexpr int kChartBinCount = 512;

@@ -14,17 +14,18 @@ constexpr int kAccelerators = IDR_ACCELERATORS;
 
 }  // namespace program_resources
 
-static_assert(views::dialog_ids::ChooseDrive == IDD_CHOOSE_DRIVE &&
-              views::dialog_ids::Data == IDD_DATA && views::dialog_ids::MiscInfo == IDD_MISC_INFO &&
-              views::dialog_ids::SlackSpace == IDD_SLACK_SPACE &&
-              views::dialog_ids::GraphRange == IDD_GRAPH_RANGE);
-static_assert(views::dialog_ids::Range1024k == IDC_RANGE_1024K &&
-              views::dialog_ids::Range512k == IDC_RANGE_512K &&
-              views::dialog_ids::Range256k == IDC_RANGE_256K &&
-              views::dialog_ids::DriveList == IDC_DRIVE_LIST &&
-              views::dialog_ids::DataList == IDC_BIN_LIST);
-static_assert(views::command_ids::Start == IDM_START && views::command_ids::Graph == IDM_GRAPH &&
-              views::command_ids::Data == IDM_DATA &&
-              views::command_ids::MiscInfo == IDM_MISC_INFO &&
-              views::command_ids::SlackSpace == IDM_SLACK_SPACE &&
-              views::command_ids::About == IDM_ABOUT && views::command_ids::Exit == IDM_EXIT);
+static_assert(views::dialog_ids::kChooseDrive == IDD_CHOOSE_DRIVE &&
+              views::dialog_ids::kData == IDD_DATA &&
+              views::dialog_ids::kMiscInfo == IDD_MISC_INFO &&
+              views::dialog_ids::kSlackSpace == IDD_SLACK_SPACE &&
+              views::dialog_ids::kGraphRange == IDD_GRAPH_RANGE);
+static_assert(views::dialog_ids::kRange1024k == IDC_RANGE_1024K &&
+              views::dialog_ids::kRange512k == IDC_RANGE_512K &&
+              views::dialog_ids::kRange256k == IDC_RANGE_256K &&
+              views::dialog_ids::kDriveList == IDC_DRIVE_LIST &&
+              views::dialog_ids::kDataList == IDC_BIN_LIST);
+static_assert(views::command_ids::kStart == IDM_START && views::command_ids::kGraph == IDM_GRAPH &&
+              views::command_ids::kData == IDM_DATA &&
+              views::command_ids::kMiscInfo == IDM_MISC_INFO &&
+              views::command_ids::kSlackSpace == IDM_SLACK_SPACE &&
+              views::command_ids::kAbout == IDM_ABOUT && views::command_ids::kExit == IDM_EXIT);

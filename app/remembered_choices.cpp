@@ -40,7 +40,7 @@ void SaveRememberedChoices() {
   // What the chooser took last: typed text, or the letter of the list item scanned.
   if (!views::DriveTyped.empty()) {
     remembered.drive = views::DriveTyped;
-  } else if (views::DriveChoice != views::NoDriveChoice) {
+  } else if (views::DriveChoice != views::kNoDriveChoice) {
     remembered.drive = std::string{workSpace.driveSurvey.rootPath[0], ':'};
   }
   remembered.rangeKb = kFullRangeKb >> views::RangeChoice;

@@ -126,7 +126,7 @@ void ShowResults(survey::DriveSurvey& driveSurvey) {
   views::HistogramChart& chart = app::chart;
   const int32_t axisTop = survey::ComputeStatistics(
       driveSurvey, survey::SizeBins(chart.bins, static_cast<size_t>(survey::kBinCount)));
-  views::ChartTitle[views::ChartTitleLetter] = driveSurvey.rootPath[0];
+  views::ChartTitle[views::kChartTitleLetter] = driveSurvey.rootPath[0];
   views::ShowSurveyOnChart(chart, axisTop, views::ChartTitle);
 }
 
@@ -151,7 +151,7 @@ void RunScanCommand() {
   survey::DriveSurvey& driveSurvey = workSpace.driveSurvey;
 
   const INT_PTR choice = DialogBoxParamA(
-      framework::AppInstance, MAKEINTRESOURCEA(views::dialog_ids::ChooseDrive), workSpace.hwnd,
+      framework::AppInstance, MAKEINTRESOURCEA(views::dialog_ids::kChooseDrive), workSpace.hwnd,
       views::ChooseDriveProc, reinterpret_cast<LPARAM>(&driveSurvey));
   if (choice == IDCANCEL) {
     return;
@@ -180,10 +180,10 @@ void RunScanCommand() {
   }
   ShowResults(driveSurvey);
 
-  app::buttonBar.EnableCommand(views::command_ids::Data, 1);
-  app::buttonBar.EnableCommand(views::command_ids::MiscInfo, 1);
-  app::buttonBar.EnableCommand(views::command_ids::SlackSpace, 1);
-  app::buttonBar.EnableCommand(views::command_ids::Statistics, 1);
+  app::buttonBar.EnableCommand(views::command_ids::kData, 1);
+  app::buttonBar.EnableCommand(views::command_ids::kMiscInfo, 1);
+  app::buttonBar.EnableCommand(views::command_ids::kSlackSpace, 1);
+  app::buttonBar.EnableCommand(views::command_ids::kStatistics, 1);
   app::progressWindow.Destroy();
   InvalidateRect(workSpace.hwnd, nullptr, TRUE);
 }

@@ -24,30 +24,30 @@ void SurveyFrame::AdjustCreate(CREATESTRUCTA& createParams) { createParams.lpszN
 void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
   GraphWorkSpace& graph = app::workSpace;
   switch (LOWORD(wParam)) {
-    case views::command_ids::Start:
+    case views::command_ids::kStart:
       RunScanCommand();
       break;
-    case views::command_ids::Graph:
+    case views::command_ids::kGraph:
       views::ShowGraphRange(app::chart, graph.hwnd);
       break;
-    case views::command_ids::Data:
+    case views::command_ids::kData:
       views::ShowData(app::buttonBar, graph.hwnd, app::chart);
       break;
-    case views::command_ids::MiscInfo:
+    case views::command_ids::kMiscInfo:
       views::ShowMiscInfo(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
-    case views::command_ids::SlackSpace:
+    case views::command_ids::kSlackSpace:
       views::ShowSlackSpace(app::buttonBar, graph.hwnd, graph.driveSurvey);
       break;
-    case views::command_ids::Statistics: {
+    case views::command_ids::kStatistics: {
       static const views::StatisticsSource source{app::DesktopStatisticsPage, app::RunSaveCommand};
       views::ShowStatistics(app::buttonBar, graph.hwnd, source);
       break;
     }
-    case views::command_ids::About:
+    case views::command_ids::kAbout:
       RunAboutCommand();
       break;
-    case views::command_ids::Exit:
+    case views::command_ids::kExit:
       Destroy();
       break;
     default:

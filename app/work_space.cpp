@@ -17,10 +17,10 @@ WorkSpace::WorkSpace() {
 
 int WorkSpace::Create(HWND parent, HMENU menuOrId, LPCSTR title, int x, int y, int width,
                       int height) {
-  return CreateWindowHandle(ClassName, parent, menuOrId, title, x, y, width, height);
+  return CreateWindowHandle(kClassName, parent, menuOrId, title, x, y, width, height);
 }
 
 int WorkSpace::RegisterWindowClass() {
-  const WNDCLASSA windowClass = ClassOf(ClassName, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const WNDCLASSA windowClass = ClassOf(kClassName, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   return RegisterClassOnce(classRegistered, windowClass);
 }

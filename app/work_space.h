@@ -6,7 +6,7 @@
 
 class WorkSpace : public framework::Window {
  public:
-  static constexpr LPCSTR ClassName = "WorkSpaceClass";
+  static constexpr LPCSTR kClassName = "WorkSpaceClass";
 
   // Sets the child style and registers the window class at once.
   WorkSpace();

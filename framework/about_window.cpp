@@ -10,7 +10,7 @@ namespace framework {
 namespace {
 
 // The link button: owner-drawn, so that it shows the link text in the link font.
-constexpr DWORD LinkButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+constexpr DWORD kLinkButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
 
 bool HasLink(LPCSTR caption) { return caption != nullptr && caption[0] != '\0'; }
 
@@ -22,7 +22,7 @@ void AboutWindow::CreateBox() {
   windowStyle = WS_POPUP | WS_VISIBLE;
   const int width = widest + 4 * charWidth;
   const int height = (lineCount + (HasLink(caption) ? 10 : 8)) * lineHeight;
-  CreateWindowHandle(ClassName, owner, nullptr, "", ownerClient.right / 2, ownerClient.bottom / 2,
+  CreateWindowHandle(kClassName, owner, nullptr, "", ownerClient.right / 2, ownerClient.bottom / 2,
                      width, height);
   linkPlaced = 0;
 }
@@ -38,8 +38,8 @@ void AboutWindow::CreateButtons() {
   SetWindowRgn(hwnd, oval, TRUE);
   SetWindowPos(hwnd, nullptr, 0, 0, ovalWidth, ovalHeight, SWP_NOMOVE);
 
-  BoxButtons[0].Create(hwnd, 0, "&Ok", width / 2 - ButtonWidth / 2, height - 3 * lineHeight,
-                       ButtonWidth, ButtonHeight);
+  BoxButtons[0].Create(hwnd, 0, "&Ok", width / 2 - kButtonWidth / 2, height - 3 * lineHeight,
+                       kButtonWidth, kButtonHeight);
   buttonResults[0] = IDOK;
   BoxButtonCount = 1;
 }
@@ -51,7 +51,7 @@ void AboutWindow::OnPaint() {
   {
     // The face and its rim, deleted once deselected.
     const OwnedBrush face(CreateSolidBrush(backColor));
-    const OwnedPen rim(CreatePen(PS_SOLID, RimWidth, RimColor));
+    const OwnedPen rim(CreatePen(PS_SOLID, kRimWidth, kRimColor));
     HGDIOBJ previousBrush = SelectObject(dc, face.Get());
     HGDIOBJ previousPen = SelectObject(dc, rim.Get());
     Ellipse(dc, 1, 1, ovalWidth - 2, ovalHeight - 2);
@@ -59,7 +59,7 @@ void AboutWindow::OnPaint() {
     SelectObject(dc, previousBrush);
   }
 
-  if (icon != nullptr) DrawIcon(dc, ovalWidth / 2 - 16, IconTop, icon);
+  if (icon != nullptr) DrawIcon(dc, ovalWidth / 2 - 16, kIconTop, icon);
 
   SetTextColor(dc, textColor);
   SetBkColor(dc, backColor);
@@ -77,8 +77,8 @@ void AboutWindow::OnPaint() {
 
 void AboutWindow::PlaceLink(HDC dc, int textBottom) {
   linkFont.logFont.lfUnderline = 1;
-  linkFont.color = LinkColor;
-  linkFont.SetFace(dc, LinkFace, LinkPoints);
+  linkFont.color = kLinkColor;
+  linkFont.SetFace(dc, kLinkFace, kLinkPoints);
   HGDIOBJ previousFont = linkFont.Select(dc);
 
   SIZE extent{};
@@ -90,7 +90,7 @@ void AboutWindow::PlaceLink(HDC dc, int textBottom) {
   linkRect.top = textBottom + lineHeight;
   linkRect.bottom = linkRect.top + extent.cy;
 
-  linkButton.windowStyle = LinkButtonStyle;
+  linkButton.windowStyle = kLinkButtonStyle;
   if (linkButton.Create(hwnd, 0, "", linkRect.left, linkRect.top, extent.cx, extent.cy) != 0) {
     // The button covers this part of the face: the face has nothing left to paint under it.
     ValidateRect(hwnd, &linkRect);

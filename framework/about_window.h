@@ -13,14 +13,14 @@ namespace framework {
 class AboutWindow : public MsgWindow {
  public:
   // The face and size of the link font, and its colour.
-  static constexpr LPCSTR LinkFace = "MS Sans Serif";
-  static constexpr int LinkPoints = 12;
-  static constexpr COLORREF LinkColor = 0x800000;
+  static constexpr LPCSTR kLinkFace = "MS Sans Serif";
+  static constexpr int kLinkPoints = 12;
+  static constexpr COLORREF kLinkColor = 0x800000;
   // The rim of the oval face.
-  static constexpr COLORREF RimColor = 0x0000FF;
-  static constexpr int RimWidth = 3;
+  static constexpr COLORREF kRimColor = 0x0000FF;
+  static constexpr int kRimWidth = 3;
   // Where the icon sits below the top of the oval, in pixels.
-  static constexpr int IconTop = 18;
+  static constexpr int kIconTop = 18;
 
   AboutWindow() = default;
 

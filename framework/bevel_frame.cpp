@@ -15,7 +15,7 @@ void BevelFrame::FitToRect(const RECT& rect) {
 }
 
 int BevelFrame::Draw(HDC dc) const {
-  if (width == NoFrame) return -1;
+  if (width == kNoFrame) return -1;
   const int right = x + width - 1;
   const int bottom = y + height - 1;
 

@@ -6,8 +6,8 @@
 namespace framework {
 
 struct BevelFrame {
-  // `width` of NoFrame means that there is no frame to draw.
-  static constexpr int NoFrame = -1;
+  // `width` of kNoFrame means that there is no frame to draw.
+  static constexpr int kNoFrame = -1;
 
   // Takes the system's button highlight and shadow colours; no frame yet.
   BevelFrame();
@@ -22,7 +22,7 @@ struct BevelFrame {
   COLORREF shadow;
   int x = 0;
   int y = 0;
-  int width = NoFrame;
+  int width = kNoFrame;
   int height = 0;
 };
 

@@ -20,7 +20,7 @@ ButtonBar::ButtonBar() {
 
 int ButtonBar::RegisterWindowClass() {
   const WNDCLASSA windowClass =
-      ClassOf(ClassName, CS_BYTEALIGNWINDOW, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+      ClassOf(kClassName, CS_BYTEALIGNWINDOW, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   return RegisterClassOnce(classRegistered, windowClass);
 }
 
@@ -39,11 +39,11 @@ void ButtonBar::ReserveButtons(int buttonCount) {
       commandIds.reset();
     }
   }
-  nextX = FirstButtonX;
+  nextX = kFirstButtonX;
 }
 
 int ButtonBar::CreateBar(HWND parent, int x, int y, int width, int height) {
-  CreateWindowHandle(ClassName, parent, nullptr, "", x, y, width, height);
+  CreateWindowHandle(kClassName, parent, nullptr, "", x, y, width, height);
   if (hwnd == nullptr) return 0;
   barHeight = height;
   ShowWindow(hwnd, visible != 0 ? SW_SHOW : SW_HIDE);
@@ -53,14 +53,14 @@ int ButtonBar::CreateBar(HWND parent, int x, int y, int width, int height) {
 int ButtonBar::AddButton(LPCSTR text, int width, int commandId, int disabled) {
   if (count >= capacity) return 0;
   PushButton& button = buttons[count];
-  if (button.Create(hwnd, commandId, text, nextX, ButtonMargin, width,
-                    barHeight - 2 * ButtonMargin) == 0) {
+  if (button.Create(hwnd, commandId, text, nextX, kButtonMargin, width,
+                    barHeight - 2 * kButtonMargin) == 0) {
     return 0;
   }
   if (disabled != 0) EnableWindow(button.hwnd, FALSE);
   commandIds[count] = commandId;
   ++count;
-  nextX += width + ButtonGap;
+  nextX += width + kButtonGap;
   return 1;
 }
 
@@ -95,8 +95,8 @@ LRESULT ButtonBar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnBarCommand(wParam, lParam);
       return 0;
-    case RelayedMessage:
-      SendMessageA(GetParent(hwnd), RelayedMessage, wParam, lParam);
+    case kRelayedMessage:
+      SendMessageA(GetParent(hwnd), kRelayedMessage, wParam, lParam);
       return 0;
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);

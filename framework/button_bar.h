@@ -13,9 +13,9 @@ namespace framework {
 // available exactly when its button is enabled.
 class ButtonBar : public Window {
  public:
-  static constexpr LPCSTR ClassName = "BtnBarClass";
+  static constexpr LPCSTR kClassName = "BtnBarClass";
   // A message that the bar passes up to its parent unchanged.
-  static constexpr UINT RelayedMessage = 0xFA7E;
+  static constexpr UINT kRelayedMessage = 0xFA7E;
 
   // Registers the window class; the bar is marked visible.
   ButtonBar();
@@ -36,10 +36,10 @@ class ButtonBar : public Window {
   int IsCommandEnabled(int commandId) const;
 
   // The x of the first button and the gap between neighbours, in pixels.
-  static constexpr int FirstButtonX = 2;
-  static constexpr int ButtonGap = 3;
+  static constexpr int kFirstButtonX = 2;
+  static constexpr int kButtonGap = 3;
   // Space kept above and below the buttons inside the bar, in pixels.
-  static constexpr int ButtonMargin = 3;
+  static constexpr int kButtonMargin = 3;
 
   int capacity = 0;
   int nextX = 0;

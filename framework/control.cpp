@@ -5,7 +5,7 @@
 
 namespace framework {
 
-int NextControlId = FirstAutomaticControlId;
+int NextControlId = kFirstAutomaticControlId;
 WNDPROC FirstPreviousProc = nullptr;
 
 int Control::Create(HWND, int, LPCSTR, int, int, int, int) {

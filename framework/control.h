@@ -50,7 +50,7 @@ class Control {
 // The next automatic control id. Ids are never given back, so every box shown uses new ones.
 extern int NextControlId;
 // The first automatic control id of the process.
-constexpr int FirstAutomaticControlId = 900;
+constexpr int kFirstAutomaticControlId = 900;
 // The procedure that the first PushButton::Subclass call replaced; none until then.
 extern WNDPROC FirstPreviousProc;
 

@@ -8,7 +8,7 @@ namespace framework {
 namespace {
 
 // Points per inch, for turning a point size into device pixels.
-constexpr int PointsPerInch = 72;
+constexpr int kPointsPerInch = 72;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void FontSpec::SetFace(HDC dc, LPCSTR faceName, int points) {
     std::memcpy(logFont.lfFaceName, faceName, length);
     logFont.lfFaceName[length] = '\0';
   }
-  logFont.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), PointsPerInch);
+  logFont.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), kPointsPerInch);
   MakeFont(dc);
 }
 

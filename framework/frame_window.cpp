@@ -16,7 +16,7 @@ bool classRegistered = false;
 int FrameWindow::RegisterWindowClass() {
   if (classRegistered) return 0;
   WNDCLASSA windowClass =
-      ClassOf(ClassName, CS_BYTEALIGNCLIENT, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+      ClassOf(kClassName, CS_BYTEALIGNCLIENT, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
   windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   AdjustClass(windowClass);
   return RegisterClassOnce(classRegistered, windowClass);
@@ -26,7 +26,7 @@ int FrameWindow::CreateMainWindow() {
   RegisterWindowClass();
   CREATESTRUCTA params{};
   params.dwExStyle = 0;
-  params.lpszClass = ClassName;
+  params.lpszClass = kClassName;
   params.lpszName = "";
   params.style = static_cast<LONG>(WS_OVERLAPPEDWINDOW);
   params.x = CW_USEDEFAULT;
@@ -55,7 +55,7 @@ int FrameWindow::CreateFrame(Window* work, ButtonBar* bar, StatusBar* status) {
 
   RECT client{};
   GetClientRect(hwnd, &client);
-  barHeight = metrics.tmHeight + BarPadding;
+  barHeight = metrics.tmHeight + kBarPadding;
   if (bar->CreateBar(hwnd, 0, 0, client.right, barHeight) == 0) return 0;
 
   work->extendedStyle = WS_EX_CLIENTEDGE;

@@ -13,9 +13,9 @@ namespace framework {
 // destroyed.
 class FrameWindow : public Window {
  public:
-  static constexpr LPCSTR ClassName = "MainClass";
+  static constexpr LPCSTR kClassName = "MainClass";
   // Space added to the font height for the button bar strip, in pixels.
-  static constexpr int BarPadding = 12;
+  static constexpr int kBarPadding = 12;
 
   FrameWindow() = default;
 

@@ -12,7 +12,7 @@
 
 namespace framework {
 
-PushButton BoxButtons[MaxBoxButtons];
+PushButton BoxButtons[kMaxBoxButtons];
 int BoxButtonCount = 0;
 int FocusedButton = 0;
 WNDPROC ButtonClassProc = nullptr;
@@ -22,20 +22,20 @@ namespace {
 bool classRegistered = false;
 
 // Bits of the style word.
-constexpr UINT ButtonSetBits = 0x00F;
-constexpr UINT IconBits = 0x0F0;
-constexpr UINT DefaultButtonBits = 0xF00;
+constexpr UINT kButtonSetBits = 0x00F;
+constexpr UINT kIconBits = 0x0F0;
+constexpr UINT kDefaultButtonBits = 0xF00;
 
 // Minimum text widths of the two- and three-button sets, in line heights.
-constexpr int TwoButtonMinLines = 10;
-constexpr int ThreeButtonMinLines = 13;
+constexpr int kTwoButtonMinLines = 10;
+constexpr int kThreeButtonMinLines = 13;
 
 // The point a press in the client area hands to the caption drag.
-constexpr LPARAM DragStartPoint = 0x00050005;
+constexpr LPARAM kDragStartPoint = 0x00050005;
 
 // The system icon that the icon bits of `style` name, or null.
 LPCSTR SystemIconOf(UINT style) {
-  switch (style & IconBits) {
+  switch (style & kIconBits) {
     case MB_ICONHAND:
       return IDI_HAND;
     case MB_ICONQUESTION:
@@ -64,13 +64,13 @@ MsgWindow::MsgWindow() { RegisterWindowClass(); }
 
 int MsgWindow::RegisterWindowClass() {
   if (classRegistered) return 0;
-  WNDCLASSA windowClass = ClassOf(ClassName, CS_VREDRAW | CS_HREDRAW, nullptr);
+  WNDCLASSA windowClass = ClassOf(kClassName, CS_VREDRAW | CS_HREDRAW, nullptr);
   AdjustClass(windowClass);
   return RegisterClassOnce(classRegistered, windowClass);
 }
 
 UINT MsgWindow::ButtonSetOf(UINT style) {
-  const UINT set = style & ButtonSetBits;
+  const UINT set = style & kButtonSetBits;
   switch (set) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
@@ -82,7 +82,7 @@ UINT MsgWindow::ButtonSetOf(UINT style) {
 }
 
 void MsgWindow::ReleaseText() {
-  if (text != nullptr && text != OutOfMemoryText) delete[] text;
+  if (text != nullptr && text != kOutOfMemoryText) delete[] text;
   text = nullptr;
 }
 
@@ -93,7 +93,7 @@ void MsgWindow::CopyText(LPCSTR source) {
   if (text != nullptr) {
     std::memcpy(text, source, length + 1);
   } else {
-    text = const_cast<char*>(OutOfMemoryText);
+    text = const_cast<char*>(kOutOfMemoryText);
   }
 }
 
@@ -101,9 +101,9 @@ int MsgWindow::MinimumTextWidth() const {
   switch (ButtonSetOf(style)) {
     case MB_OKCANCEL:
     case MB_YESNO:
-      return TwoButtonMinLines * lineHeight;
+      return kTwoButtonMinLines * lineHeight;
     case MB_YESNOCANCEL:
-      return ThreeButtonMinLines * lineHeight;
+      return kThreeButtonMinLines * lineHeight;
     default:
       return 0;
   }
@@ -121,15 +121,15 @@ void MsgWindow::MeasureText(HDC display, LPCSTR source, bool withIcon) {
 
   int width = 0;
   if (withIcon) {
-    textRect.left = IconMargin;
-    width = widest + 4 * charWidth + IconMargin;
+    textRect.left = kIconMargin;
+    width = widest + 4 * charWidth + kIconMargin;
   } else {
     // Without an icon the caption may widen the box too.
     SIZE extent{};
     GetTextExtentPoint32A(display, caption, static_cast<int>(std::strlen(caption)), &extent);
     widest = std::max(widest, static_cast<int>(extent.cx));
-    textRect.left = PlainMargin;
-    width = widest + 4 * charWidth + PlainMargin;
+    textRect.left = kPlainMargin;
+    width = widest + 4 * charWidth + kPlainMargin;
   }
   textRect.right = std::max(width, MinimumTextWidth());
 }
@@ -202,14 +202,14 @@ void MsgWindow::CreateBox() {
   GetClientRect(owner, &ownerClient);
   const int x = ownerClient.right / 2 - width / 2;
   const int y = ownerClient.bottom / 2 - height / 2;
-  CreateWindowHandle(ClassName, owner, nullptr, caption, x, y, width, height);
+  CreateWindowHandle(kClassName, owner, nullptr, caption, x, y, width, height);
 }
 
 void MsgWindow::AfterCreate() {}
 
 int MsgWindow::OnCreate() {
   CreateButtons();
-  switch (style & DefaultButtonBits) {
+  switch (style & kDefaultButtonBits) {
     case MB_DEFBUTTON2:
       FocusedButton = 1;
       break;
@@ -238,7 +238,7 @@ void MsgWindow::CreateButtons() {
   const int c = client.right / 2;
   const int y = client.bottom - 2 * lineHeight;
   auto make = [&](int index, LPCSTR label, int x, int resultId) {
-    BoxButtons[index].Create(hwnd, 0, label, x, y, ButtonWidth, ButtonHeight);
+    BoxButtons[index].Create(hwnd, 0, label, x, y, kButtonWidth, kButtonHeight);
     buttonResults[index] = resultId;
   };
   switch (ButtonSetOf(style)) {
@@ -269,7 +269,7 @@ void MsgWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != 0) return;
   const int controlId = LOWORD(wParam);
   bool matched = false;
-  for (int i = 0; i < MaxBoxButtons && !matched; ++i) {
+  for (int i = 0; i < kMaxBoxButtons && !matched; ++i) {
     if (controlId == BoxButtons[i].id) {
       result = buttonResults[i];
       matched = true;
@@ -312,7 +312,7 @@ void MsgWindow::OnPaint() {
 void MsgWindow::OnSetFocus() { SetFocus(BoxButtons[FocusedButton].hwnd); }
 
 void MsgWindow::OnLButtonDown(WPARAM, LPARAM) {
-  SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, DragStartPoint);
+  SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, kDragStartPoint);
 }
 
 void MsgWindow::OnClose() {

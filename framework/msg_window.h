@@ -13,15 +13,15 @@ namespace framework {
 // The buttons and the keyboard state are shared globals, so only one box may be up at a time.
 class MsgWindow : public Window {
  public:
-  static constexpr LPCSTR ClassName = "CMSGCLASS";
+  static constexpr LPCSTR kClassName = "CMSGCLASS";
   // Shown instead of the text when the box cannot copy it.
-  static constexpr LPCSTR OutOfMemoryText = "Out of memory";
+  static constexpr LPCSTR kOutOfMemoryText = "Out of memory";
   // Size of each box button, in pixels.
-  static constexpr int ButtonWidth = 60;
-  static constexpr int ButtonHeight = 30;
+  static constexpr int kButtonWidth = 60;
+  static constexpr int kButtonHeight = 30;
   // Room left of the text for a 32-pixel icon, and the left margin without one.
-  static constexpr int IconMargin = 64;
-  static constexpr int PlainMargin = 8;
+  static constexpr int kIconMargin = 64;
+  static constexpr int kPlainMargin = 8;
 
   // Registers the window class.
   MsgWindow();
@@ -86,8 +86,8 @@ class MsgWindow : public Window {
 };
 
 // The buttons of the box being shown; entry 0 is the leftmost.
-constexpr int MaxBoxButtons = 3;
-extern PushButton BoxButtons[MaxBoxButtons];
+constexpr int kMaxBoxButtons = 3;
+extern PushButton BoxButtons[kMaxBoxButtons];
 // How many entries the current box uses (1 to 3).
 extern int BoxButtonCount;
 // Index of the entry that has, or last had, the keyboard focus.

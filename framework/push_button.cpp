@@ -5,7 +5,7 @@
 namespace framework {
 
 PushButton::PushButton(int subclass) : subclassOnCreate(subclass) {
-  windowStyle = DefaultStyle;
+  windowStyle = kDefaultStyle;
 }
 
 char PushButton::MnemonicOf(LPCSTR text) {

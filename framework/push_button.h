@@ -8,7 +8,7 @@ namespace framework {
 class PushButton : public Control {
  public:
   // The style of a plain, visible child push button.
-  static constexpr DWORD DefaultStyle = WS_CHILD | WS_VISIBLE;
+  static constexpr DWORD kDefaultStyle = WS_CHILD | WS_VISIBLE;
 
   // `subclass` nonzero subclasses the button with SharedControlProc right after creation.
   explicit PushButton(int subclass = 0);

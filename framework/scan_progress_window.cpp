@@ -8,9 +8,9 @@ namespace framework {
 
 namespace {
 
-constexpr DWORD DetailStyle = WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX;
+constexpr DWORD kDetailStyle = WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX;
 // Margin between the window's sides and the detail line, in average characters (as the frame's).
-constexpr int SideChars = 3;
+constexpr int kSideChars = 3;
 
 }  // namespace
 
@@ -22,11 +22,11 @@ LRESULT ScanProgressWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) 
       const LRESULT result = WorkWindow::WndProc(message, wParam, lParam);
       // The frame and its line keep the work window's place: one line under the top, three lines
       // high; the detail line sits under the frame.
-      textRect.bottom = (PlainLines - 1) * lineHeight;
+      textRect.bottom = (kPlainLines - 1) * lineHeight;
       if (detailLine_ != nullptr) {
         const int width = LOWORD(static_cast<uintptr_t>(lParam));
-        MoveWindow(detailLine_, SideChars * charWidth, textRect.bottom + lineHeight / 4,
-                   width - 2 * SideChars * charWidth, lineHeight, FALSE);
+        MoveWindow(detailLine_, kSideChars * charWidth, textRect.bottom + lineHeight / 4,
+                   width - 2 * kSideChars * charWidth, lineHeight, FALSE);
       }
       return result;
     }
@@ -56,14 +56,14 @@ LRESULT ScanProgressWindow::OnProgressCreate(WPARAM wParam, LPARAM lParam) {
   GetWindowRect(hwnd, &window);
   RECT ownerRect{};
   GetWindowRect(owner, &ownerRect);
-  const int width = std::max<int>(window.right - window.left, (DetailChars + ExtraChars) * charWidth);
+  const int width = std::max<int>(window.right - window.left, (kDetailChars + kExtraChars) * charWidth);
   const int height = (window.bottom - window.top) + lineHeight;
   const int x = ownerRect.left + (ownerRect.right - ownerRect.left) / 2 - width / 2;
   const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
   SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 
   detailBrush_.Reset(CreateSolidBrush(backColor));
-  detailLine_ = CreateWindowExA(0, "STATIC", detail_.c_str(), DetailStyle, 0, 0, 0, 0, hwnd,
+  detailLine_ = CreateWindowExA(0, "STATIC", detail_.c_str(), kDetailStyle, 0, 0, 0, 0, hwnd,
                                 nullptr, AppInstance, nullptr);
   return result;
 }

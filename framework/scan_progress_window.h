@@ -11,11 +11,11 @@
 namespace framework {
 
 // Shown and destroyed as a WorkWindow. The window is one line taller than the work window and
-// wide enough for DetailChars average characters of detail; a longer detail is clipped.
+// wide enough for kDetailChars average characters of detail; a longer detail is clipped.
 class ScanProgressWindow : public WorkWindow {
  public:
   // Room kept for the detail line, in average characters.
-  static constexpr int DetailChars = 40;
+  static constexpr int kDetailChars = 40;
 
   // Handles its own creation, colours and destruction; everything else is the work window's.
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

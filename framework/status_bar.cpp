@@ -8,7 +8,7 @@ namespace {
 
 // The part edge that tells the status window to run a part to its right edge; every part has it
 // until the parent's first WM_SIZE computes the real edges.
-constexpr int EdgeToRight = -1;
+constexpr int kEdgeToRight = -1;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ int StatusBar::ReserveParts(int count) {
     partEdges.reset();
     return 0;
   }
-  for (int i = 0; i < count; ++i) partEdges[i] = EdgeToRight;
+  for (int i = 0; i < count; ++i) partEdges[i] = kEdgeToRight;
   partCapacity = count;
   return 1;
 }
@@ -41,7 +41,7 @@ int StatusBar::CreateStatus(HWND parentWindow) {
   parent = parentWindow;
   AllocateId();
   hwnd =
-      CreateStatusWindowA(static_cast<LONG>(StatusStyle), nullptr, parentWindow, static_cast<UINT>(id));
+      CreateStatusWindowA(static_cast<LONG>(kStatusStyle), nullptr, parentWindow, static_cast<UINT>(id));
   if (hwnd == nullptr) return 0;
   if (partCapacity > 0) {
     SendMessageA(hwnd, SB_SETPARTS, static_cast<WPARAM>(partCapacity),

@@ -11,7 +11,7 @@ namespace framework {
 class StatusBar : public Control {
  public:
   // The status window's style: a visible child without a sizing grip.
-  static constexpr DWORD StatusStyle = WS_CHILD | WS_VISIBLE;
+  static constexpr DWORD kStatusStyle = WS_CHILD | WS_VISIBLE;
 
   StatusBar() = default;
 

@@ -214,7 +214,7 @@ WNDCLASSA Window::ClassOf(LPCSTR name, UINT style, HBRUSH background) {
   WNDCLASSA windowClass{};
   windowClass.style = style;
   windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbWndExtra = ClassExtraBytes;
+  windowClass.cbWndExtra = kClassExtraBytes;
   windowClass.hInstance = AppInstance;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = background;

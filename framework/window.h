@@ -100,9 +100,9 @@ class Window {
   // already set; sets it on success. Answers 1 if it registered now, else 0.
   static int RegisterClassOnce(bool& registered, const WNDCLASSA& windowClass);
   // The window extra bytes every class of the program reserves.
-  static constexpr int ClassExtraBytes = 4;
+  static constexpr int kClassExtraBytes = 4;
   // A class named `name` whose windows' messages reach their objects through StaticWndProc: the
-  // program's instance, the arrow cursor, ClassExtraBytes, and the given style and background
+  // program's instance, the arrow cursor, kClassExtraBytes, and the given style and background
   // brush (null: the window paints its own background); no icon, no menu.
   static WNDCLASSA ClassOf(LPCSTR name, UINT style, HBRUSH background);
 };

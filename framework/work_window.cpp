@@ -12,19 +12,19 @@ namespace {
 bool classRegistered = false;
 
 // A popup without caption, with a dialog frame, visible as soon as it exists.
-constexpr DWORD WorkStyle = WS_POPUP | WS_VISIBLE | WS_DLGFRAME;
-constexpr DWORD CancelStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+constexpr DWORD kWorkStyle = WS_POPUP | WS_VISIBLE | WS_DLGFRAME;
+constexpr DWORD kCancelStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 // Width of the Cancel button in average characters.
-constexpr int CancelChars = 10;
+constexpr int kCancelChars = 10;
 // Margin between the window's sides and the frame, in average characters.
-constexpr int SideChars = 3;
+constexpr int kSideChars = 3;
 
 }  // namespace
 
 WorkWindow::WorkWindow() { RegisterWindowClass(); }
 
 int WorkWindow::RegisterWindowClass() {
-  WNDCLASSA windowClass = ClassOf(ClassName, CS_BYTEALIGNWINDOW | CS_GLOBALCLASS, nullptr);
+  WNDCLASSA windowClass = ClassOf(kClassName, CS_BYTEALIGNWINDOW | CS_GLOBALCLASS, nullptr);
   // A class for every instance, and no cursor of its own: the pointer keeps the one it has.
   windowClass.hInstance = nullptr;
   windowClass.hCursor = nullptr;
@@ -57,14 +57,14 @@ int WorkWindow::Show(HWND ownerWindow, LPCSTR message, int isModal) {
   charWidth = metrics.tmAveCharWidth;
   lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
 
-  const int width = (static_cast<int>(std::strlen(text)) + ExtraChars) * charWidth;
-  const int height = (cancelTarget != nullptr ? CancelLines : PlainLines) * lineHeight;
-  windowStyle = WorkStyle;
+  const int width = (static_cast<int>(std::strlen(text)) + kExtraChars) * charWidth;
+  const int height = (cancelTarget != nullptr ? kCancelLines : kPlainLines) * lineHeight;
+  windowStyle = kWorkStyle;
   extendedStyle = WS_EX_DLGMODALFRAME;
   const int x = ownerRect.left + (ownerRect.right - ownerRect.left) / 2 - width / 2;
   const int y = ownerRect.top + (ownerRect.bottom - ownerRect.top) / 2 - height / 2;
 
-  CreateWindowHandle(ClassName, ownerWindow, nullptr, nullptr, x, y, width, height);
+  CreateWindowHandle(kClassName, ownerWindow, nullptr, nullptr, x, y, width, height);
   if (hwnd != nullptr) {
     if (isModal != 0) EnableWindow(ownerWindow, FALSE);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
@@ -112,10 +112,10 @@ void WorkWindow::OnWorkCreate() {
   if (cancelTarget == nullptr) return;
   RECT client{};
   GetClientRect(hwnd, &client);
-  const int width = CancelChars * charWidth;
+  const int width = kCancelChars * charWidth;
   const int height = lineHeight + lineHeight / 2;
-  cancelButton = CreateWindowExA(0, "BUTTON", "&Cancel", CancelStyle, client.right / 2 - width / 2,
-                                 PlainLines * lineHeight, width, height, hwnd,
+  cancelButton = CreateWindowExA(0, "BUTTON", "&Cancel", kCancelStyle, client.right / 2 - width / 2,
+                                 kPlainLines * lineHeight, width, height, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)),
                                  AppInstance, nullptr);
   if (cancelButton != nullptr) {
@@ -127,8 +127,8 @@ void WorkWindow::OnWorkCreate() {
 void WorkWindow::OnWorkSize(LPARAM lParam) {
   const int width = LOWORD(static_cast<uintptr_t>(lParam));
   const int height = HIWORD(static_cast<uintptr_t>(lParam));
-  textRect.left = SideChars * charWidth;
-  textRect.right = width - SideChars * charWidth;
+  textRect.left = kSideChars * charWidth;
+  textRect.right = width - kSideChars * charWidth;
   textRect.top = lineHeight;
   textRect.bottom = cancelTarget != nullptr ? 4 * lineHeight : height - lineHeight;
 }

@@ -13,7 +13,7 @@ namespace framework {
 // work it announces ends it.
 class WorkWindow : public Window {
  public:
-  static constexpr LPCSTR ClassName = "WKWND";
+  static constexpr LPCSTR kClassName = "WKWND";
   // Called on a click of Cancel with the target given to SetCancelHandler; no result.
   using CancelAction = void (*)(void* target);
 
@@ -35,10 +35,10 @@ class WorkWindow : public Window {
   int Show(HWND ownerWindow, LPCSTR message, int isModal);
 
   // Width of the window beyond the text, in average characters.
-  static constexpr int ExtraChars = 12;
+  static constexpr int kExtraChars = 12;
   // Height in lines without and with a Cancel button.
-  static constexpr int PlainLines = 5;
-  static constexpr int CancelLines = 7;
+  static constexpr int kPlainLines = 5;
+  static constexpr int kCancelLines = 7;
 
   int modal = 0;
   HWND owner = nullptr;

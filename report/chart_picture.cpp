@@ -83,7 +83,7 @@ bool WriteWindowPicture(HWND window, const std::string& path, std::string& error
 std::string ChartPictureTitle(const std::string& target, char driveLetter, bool targetIsDrive) {
   std::string title = views::ChartTitle;
   if (targetIsDrive) {
-    title[views::ChartTitleLetter] = driveLetter;
+    title[views::kChartTitleLetter] = driveLetter;
     return title;
   }
   title.resize(title.find("Drive"));
@@ -104,8 +104,8 @@ bool WriteChartPicture(const std::string& path, const ChartPictureContent& conte
     error = "cannot draw the chart picture";
     return false;
   }
-  HWND window = CreateWindowExA(0, kPictureClass, "", WS_POPUP, 0, 0, views::WorkspaceChartWidth,
-                                views::WorkspaceChartHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExA(0, kPictureClass, "", WS_POPUP, 0, 0, views::kWorkspaceChartWidth,
+                                views::kWorkspaceChartHeight, nullptr, nullptr, nullptr, nullptr);
   if (window == nullptr) {
     error = "cannot draw the chart picture";
     return false;

@@ -4,13 +4,13 @@
 
 namespace views::command_ids {
 
-constexpr int Start = 40001;
-constexpr int Graph = 40002;
-constexpr int Data = 40003;
-constexpr int MiscInfo = 40004;
-constexpr int SlackSpace = 40005;
-constexpr int About = 40006;
-constexpr int Exit = 40007;
-constexpr int Statistics = 40008;
+constexpr int kStart = 40001;
+constexpr int kGraph = 40002;
+constexpr int kData = 40003;
+constexpr int kMiscInfo = 40004;
+constexpr int kSlackSpace = 40005;
+constexpr int kAbout = 40006;
+constexpr int kExit = 40007;
+constexpr int kStatistics = 40008;
 
 }  // namespace views::command_ids

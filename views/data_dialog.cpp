@@ -17,8 +17,8 @@ namespace views {
 namespace {
 
 // The list's two tab stops, in dialog template units.
-constexpr int TabStopCount = 2;
-constexpr INT TabStops[TabStopCount] = {64, 120};
+constexpr int kTabStopCount = 2;
+constexpr INT kTabStops[kTabStopCount] = {64, 120};
 
 DialogFace face;
 
@@ -28,7 +28,7 @@ void FillList(HWND dialog, const HistogramChart& chart) {
   }
   const std::span<const int32_t, survey::kBinCount> bins(chart.bins, survey::kBinCount);
   for (const std::string& line : survey::DataListLines(bins)) {
-    SendDlgItemMessageA(dialog, dialog_ids::DataList, LB_ADDSTRING, 0,
+    SendDlgItemMessageA(dialog, dialog_ids::kDataList, LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(line.c_str()));
   }
 }
@@ -36,15 +36,15 @@ void FillList(HWND dialog, const HistogramChart& chart) {
 }  // namespace
 
 void ShowData(const framework::ButtonBar& bar, HWND workspace, const HistogramChart& chart) {
-  ShowResultPage(bar, command_ids::Data, workspace, dialog_ids::Data, DataProc, &chart);
+  ShowResultPage(bar, command_ids::kData, workspace, dialog_ids::kData, DataProc, &chart);
 }
 
 INT_PTR CALLBACK DataProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       face.Create();
-      SendDlgItemMessageA(dialog, dialog_ids::DataList, LB_SETTABSTOPS, TabStopCount,
-                          reinterpret_cast<LPARAM>(TabStops));
+      SendDlgItemMessageA(dialog, dialog_ids::kDataList, LB_SETTABSTOPS, kTabStopCount,
+                          reinterpret_cast<LPARAM>(kTabStops));
       FillList(dialog, *reinterpret_cast<const HistogramChart*>(lParam));
       framework::CenterWindow(dialog);
       return TRUE;

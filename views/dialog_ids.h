@@ -4,24 +4,24 @@
 
 namespace views::dialog_ids {
 
-constexpr int ChooseDrive = 103;
-constexpr int Data = 104;
-constexpr int MiscInfo = 105;
-constexpr int SlackSpace = 107;
-constexpr int GraphRange = 108;
-constexpr int Statistics = 109;
-constexpr int SaveSurvey = 110;
+constexpr int kChooseDrive = 103;
+constexpr int kData = 104;
+constexpr int kMiscInfo = 105;
+constexpr int kSlackSpace = 107;
+constexpr int kGraphRange = 108;
+constexpr int kStatistics = 109;
+constexpr int kSaveSurvey = 110;
 
-constexpr int Ok = 1;      // IDOK: "OK", or "Scan drive" in the drive chooser
-constexpr int Cancel = 2;  // IDCANCEL: "Cancel", Esc and the close box
+constexpr int kOk = 1;      // IDOK: "OK", or "Scan drive" in the drive chooser
+constexpr int kCancel = 2;  // IDCANCEL: "Cancel", Esc and the close box
 
-constexpr int Range1024k = 1001;
-constexpr int Range512k = 1002;
-constexpr int Range256k = 1003;
-constexpr int DriveList = 1005;
-constexpr int DataList = 1006;
-constexpr int Save = 1007;  // "Save..." of the Statistics dialog
-constexpr int SaveFolder = 1008;
-constexpr int SaveName = 1009;
+constexpr int kRange1024k = 1001;
+constexpr int kRange512k = 1002;
+constexpr int kRange256k = 1003;
+constexpr int kDriveList = 1005;
+constexpr int kDataList = 1006;
+constexpr int kSave = 1007;  // "Save..." of the Statistics dialog
+constexpr int kSaveFolder = 1008;
+constexpr int kSaveName = 1009;
 
 }  // namespace views::dialog_ids

@@ -14,16 +14,16 @@
 
 namespace views {
 
-int32_t DriveChoice = NoDriveChoice;
+int32_t DriveChoice = kNoDriveChoice;
 std::string DriveTyped;
 
 namespace {
 
-constexpr int DriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
+constexpr int kDriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
 // Room for an item's text: a letter, a colon and the terminator, with margin.
-constexpr int ItemTextSize = 8;
+constexpr int kItemTextSize = 8;
 // The drive preselected at the first opening when it is listed.
-constexpr char FirstChoiceLetter = 'C';
+constexpr char kFirstChoiceLetter = 'C';
 
 // Kept while the dialog is open.
 survey::DriveSurvey* chosenSurvey = nullptr;
@@ -35,30 +35,30 @@ bool IsOffered(UINT driveType) { return driveType == DRIVE_FIXED || driveType ==
 
 void ListDrives(HWND dialog) {
   const DWORD drives = GetLogicalDrives();
-  for (int i = 0; i < DriveLetters; ++i) {
+  for (int i = 0; i < kDriveLetters; ++i) {
     if ((drives & (DWORD{1} << i)) == 0) {
       continue;
     }
     rootPathBuffer[0] = static_cast<char>('A' + i);
     if (IsOffered(GetDriveTypeA(rootPathBuffer))) {
       const char item[] = {rootPathBuffer[0], ':', '\0'};
-      SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_ADDSTRING, 0,
+      SendDlgItemMessageA(dialog, dialog_ids::kDriveList, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(item));
     }
   }
 }
 
 LRESULT ToList(HWND dialog, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageA(dialog, dialog_ids::DriveList, message, wParam, lParam);
+  return SendDlgItemMessageA(dialog, dialog_ids::kDriveList, message, wParam, lParam);
 }
 
 // The text of list item `index`; empty for an index the list does not have.
 std::string ItemText(HWND dialog, LRESULT index) {
   const LRESULT length = ToList(dialog, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-  if (length < 1 || length >= ItemTextSize) {
+  if (length < 1 || length >= kItemTextSize) {
     return {};
   }
-  char item[ItemTextSize] = {};
+  char item[kItemTextSize] = {};
   ToList(dialog, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
   return item;
 }
@@ -80,13 +80,13 @@ void PresetChoice(HWND dialog) {
     if (item != CB_ERR) {
       ToList(dialog, CB_SETCURSEL, static_cast<WPARAM>(item));
     } else {
-      SetDlgItemTextA(dialog, dialog_ids::DriveList, DriveTyped.c_str());
+      SetDlgItemTextA(dialog, dialog_ids::kDriveList, DriveTyped.c_str());
     }
     return;
   }
   LRESULT item = DriveChoice;
-  if (DriveChoice == NoDriveChoice) {
-    item = ItemOfLetter(dialog, FirstChoiceLetter);
+  if (DriveChoice == kNoDriveChoice) {
+    item = ItemOfLetter(dialog, kFirstChoiceLetter);
     if (item == CB_ERR) item = 0;
   }
   // An index the list does not have leaves nothing selected.
@@ -95,14 +95,14 @@ void PresetChoice(HWND dialog) {
 
 void Choose(HWND dialog, survey::DriveSurvey& chosen, char letter) {
   chosen.rootPath[0] = letter;
-  EndDialog(dialog, DriveChosen);
+  EndDialog(dialog, kDriveChosen);
 }
 
 // "Scan drive": the selected list item while the edit field shows it; else what the edit field
 // holds, a drive letter or a folder. What names no drive (nothing at all included) is refused
 // with a message box owned by the dialog, which stays open.
 void ChooseTypedOrSelectedDrive(HWND dialog, survey::DriveSurvey& chosen) {
-  const std::string text = DialogItemText(dialog, dialog_ids::DriveList);
+  const std::string text = DialogItemText(dialog, dialog_ids::kDriveList);
   const LRESULT selection = ToList(dialog, CB_GETCURSEL);
   if (selection != CB_ERR && !text.empty() && text == ItemText(dialog, selection)) {
     DriveChoice = static_cast<int32_t>(selection);

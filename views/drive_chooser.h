@@ -12,10 +12,10 @@
 namespace views {
 
 // The list item preselected when the chooser opens; the selection of the last "Scan drive".
-// NoDriveChoice until a list item is first chosen: the chooser then preselects C: when it is
+// kNoDriveChoice until a list item is first chosen: the chooser then preselects C: when it is
 // listed, else the first item.
 extern int32_t DriveChoice;
-constexpr int32_t NoDriveChoice = -1;
+constexpr int32_t kNoDriveChoice = -1;
 
 // The text the chooser shows in its edit field when it opens, in place of the preselected item:
 // the drive letter or folder typed for the last scan, or named on the command line. Empty for
@@ -23,7 +23,7 @@ constexpr int32_t NoDriveChoice = -1;
 extern std::string DriveTyped;
 
 // Result of the chooser when "Scan drive" was chosen; IDCANCEL (2) when it was cancelled.
-constexpr INT_PTR DriveChosen = 0;
+constexpr INT_PTR kDriveChosen = 0;
 
 INT_PTR CALLBACK ChooseDriveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -35,10 +35,10 @@ INT_PTR EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case dialog_ids::Ok:
+        case dialog_ids::kOk:
           parts.ok(dialog, *edited);
           return TRUE;
-        case dialog_ids::Cancel:
+        case dialog_ids::kCancel:
           EndDialog(dialog, IDCANCEL);
           return TRUE;
         default:

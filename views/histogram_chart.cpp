@@ -11,21 +11,21 @@
 namespace views {
 
 char ChartTitle[] = "AMOUNT OF FILES BY SIZE - Drive x:";
-static_assert(sizeof(ChartTitle) == 35 && ChartTitleLetter < sizeof(ChartTitle) - 1);
+static_assert(sizeof(ChartTitle) == 35 && kChartTitleLetter < sizeof(ChartTitle) - 1);
 
 namespace {
 
-constexpr int GridLines = 10;    // grid lines above the baseline; the tenth is the plot's top row
-constexpr int TickCount = 8;     // tick intervals along the x axis
-constexpr int TickReach = 4;     // a tick runs this many rows below and above the baseline
-constexpr int KilobytesPerTickAtOneColumnPerBin = 128;  // 64 columns of 2 KB bins
-constexpr int LabelGap = 3;      // pixels between a count label and the y axis
+constexpr int kGridLines = 10;    // grid lines above the baseline; the tenth is the plot's top row
+constexpr int kTickCount = 8;     // tick intervals along the x axis
+constexpr int kTickReach = 4;     // a tick runs this many rows below and above the baseline
+constexpr int kKilobytesPerTickAtOneColumnPerBin = 128;  // 64 columns of 2 KB bins
+constexpr int kLabelGap = 3;      // pixels between a count label and the y axis
 
-constexpr COLORREF Black = 0x000000;
-constexpr COLORREF Red = 0x0000FF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kRed = 0x0000FF;
 
 // Room for a signed 32-bit number in decimal, a "k" and the terminator.
-constexpr int NumberTextSize = 16;
+constexpr int kNumberTextSize = 16;
 
 int ColumnsPerBin(const HistogramChart& chart) {
   assert(chart.binsShown > 0 && chart.binsShown <= chart.plotWidth &&
@@ -64,8 +64,8 @@ void DrawAxes(const HistogramChart& chart, HDC dc) {
 
 // The ten dotted grid lines above the baseline; the tenth lies on the plot's top row.
 void DrawGrid(const HistogramChart& chart, HDC dc) {
-  for (int i = 1; i <= GridLines; ++i) {
-    const int y = chart.baseline - (i * chart.plotHeight) / GridLines;
+  for (int i = 1; i <= kGridLines; ++i) {
+    const int y = chart.baseline - (i * chart.plotHeight) / kGridLines;
     DrawLine(dc, chart.plotLeft, y, chart.plotLeft + chart.plotWidth, y);
   }
 }
@@ -109,18 +109,18 @@ int ShortCount(int32_t value, char* text, size_t size) {
   if (value < 1000) {
     return std::snprintf(text, size, "%d", value);
   }
-  constexpr char Units[] = {'k', 'M', 'G'};
+  constexpr char kUnits[] = {'k', 'M', 'G'};
   int64_t unit = 1000;
   for (size_t i = 0;; ++i, unit *= 1000) {
-    const bool last = i + 1 == sizeof Units;
+    const bool last = i + 1 == sizeof kUnits;
     const int64_t tenths = (int64_t{value} * 10 + unit / 2) / unit;
     if (tenths < 100) {
       return std::snprintf(text, size, "%d.%d%c", static_cast<int>(tenths / 10),
-                           static_cast<int>(tenths % 10), Units[i]);
+                           static_cast<int>(tenths % 10), kUnits[i]);
     }
     const int64_t whole = (int64_t{value} + unit / 2) / unit;
     if (whole < 1000 || last) {
-      return std::snprintf(text, size, "%d%c", static_cast<int>(whole), Units[i]);
+      return std::snprintf(text, size, "%d%c", static_cast<int>(whole), kUnits[i]);
     }
   }
 }
@@ -128,17 +128,17 @@ int ShortCount(int32_t value, char* text, size_t size) {
 // Labels are drawn transparently, so no label's background can cover the caption; a label whose
 // decimal text would reach into the caption's column is written in the short form instead.
 void DrawCountLabels(const HistogramChart& chart, HDC dc) {
-  const int countStep = (chart.axisTop - chart.axisBottom) / GridLines;
-  const int rowStep = chart.plotHeight / GridLines;
+  const int countStep = (chart.axisTop - chart.axisBottom) / kGridLines;
+  const int rowStep = chart.plotHeight / kGridLines;
   const int captionRight = CaptionRight(chart, dc);
   const int previousMode = SetBkMode(dc, TRANSPARENT);
-  char text[NumberTextSize];
-  for (int k = 0; k <= GridLines; ++k) {
+  char text[kNumberTextSize];
+  for (int k = 0; k <= kGridLines; ++k) {
     const int32_t value = chart.axisBottom + k * countStep;
     int length = std::snprintf(text, sizeof text, "%d", value);
     RECT box;
     box.left = 0;
-    box.right = chart.plotLeft - LabelGap;
+    box.right = chart.plotLeft - kLabelGap;
     box.top = chart.baseline - chart.lineHeight / 2 - k * rowStep + 1;
     box.bottom = box.top + chart.lineHeight;
     SIZE extent{};
@@ -178,14 +178,14 @@ void PaintChart(const HistogramChart& chart, HDC dc) {
   DrawCaptions(chart, dc);
 
   DrawAxes(chart, dc);  // with the context's own pen
-  framework::OwnedPen dottedPen(CreatePen(PS_DOT, 1, Black));
+  framework::OwnedPen dottedPen(CreatePen(PS_DOT, 1, kBlack));
   HGDIOBJ previousPen = SelectObject(dc, dottedPen.Get());
   DrawGrid(chart, dc);
   DrawXAxis(chart, dc);  // dotted ticks, like the grid
 
   framework::OwnedPen redPen;
   if (chart.hasData != 0 && chart.axisTop != chart.axisBottom && chart.bins != nullptr) {
-    redPen.Reset(CreatePen(PS_SOLID, 1, Red));
+    redPen.Reset(CreatePen(PS_SOLID, 1, kRed));
     SelectObject(dc, redPen.Get());
     dottedPen.Reset();  // replaced by the red pen
     DrawBars(chart, dc);
@@ -201,13 +201,13 @@ void PaintChart(const HistogramChart& chart, HDC dc) {
 }
 
 void DrawXAxis(const HistogramChart& chart, HDC dc) {
-  const int step = KilobytesPerTickAtOneColumnPerBin / ColumnsPerBin(chart);
-  const int spacing = chart.plotWidth / TickCount;
+  const int step = kKilobytesPerTickAtOneColumnPerBin / ColumnsPerBin(chart);
+  const int spacing = chart.plotWidth / kTickCount;
   const int labelTop = chart.baseline + chart.lineHeight / 2 + 1;
-  char text[NumberTextSize];
+  char text[kNumberTextSize];
   for (int k = 0; chart.plotLeft + k * spacing <= chart.plotLeft + chart.plotWidth; ++k) {
     const int x = chart.plotLeft + k * spacing;
-    DrawLine(dc, x, chart.baseline + TickReach, x, chart.baseline - TickReach);
+    DrawLine(dc, x, chart.baseline + kTickReach, x, chart.baseline - kTickReach);
     const int length = std::snprintf(text, sizeof text, "%dk", k * step);
     RECT box;
     box.left = x - (length * chart.charWidth) / 2;

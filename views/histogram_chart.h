@@ -33,9 +33,9 @@ struct HistogramChart {
   HFONT font = nullptr;            // not owned
 };
 
-// The chart's title; a scan writes its drive letter over the character at ChartTitleLetter.
+// The chart's title; a scan writes its drive letter over the character at kChartTitleLetter.
 extern char ChartTitle[];
-constexpr int ChartTitleLetter = 32;
+constexpr int kChartTitleLetter = 32;
 
 // Allocates `binCount` zero counts and measures `font` in a context of `window`. False, with
 // `bins` none and every other field untouched, when the counts cannot be allocated.

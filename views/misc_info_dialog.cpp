@@ -21,7 +21,7 @@ constexpr ResultPageParts<survey::DriveSurvey> kMiscInfoPage{ResultPage::MiscInf
 }  // namespace
 
 void ShowMiscInfo(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
-  ShowResultPage(bar, command_ids::MiscInfo, workspace, dialog_ids::MiscInfo, MiscInfoProc,
+  ShowResultPage(bar, command_ids::kMiscInfo, workspace, dialog_ids::kMiscInfo, MiscInfoProc,
                  &survey);
 }
 

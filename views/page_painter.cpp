@@ -4,8 +4,8 @@ namespace views {
 
 namespace {
 
-constexpr COLORREF Black = 0x000000;
-constexpr COLORREF Blue = 0xFF0000;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kBlue = 0xFF0000;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ int PaintPageLines(HDC dc, const std::vector<survey::PageLine>& lines) {
   const int lineStep = metrics.tmHeight + metrics.tmExternalLeading;
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   for (const survey::PageLine& line : lines) {
-    SetTextColor(dc, line.colour == survey::LineColour::Blue ? Blue : Black);
+    SetTextColor(dc, line.colour == survey::LineColour::Blue ? kBlue : kBlack);
     TextOutA(dc, line.x, survey::LineTop(line, lineStep), line.text.data(),
              static_cast<int>(line.text.size()));
   }

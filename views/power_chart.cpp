@@ -10,7 +10,7 @@ namespace views {
 
 namespace {
 
-constexpr COLORREF Black = 0x000000;
+constexpr COLORREF kBlack = 0x000000;
 constexpr int kLegendBox = 8;
 // Labels under the classes of 1 byte, 1 KiB, 1 MiB, 1 GiB and 1 TiB.
 struct AxisLabel {
@@ -70,7 +70,7 @@ void PaintPowerChart(HDC dc, const RECT& area, const PowerChartData& data) {
   HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
   MoveToEx(dc, g.plotLeft, g.baseline, nullptr);
   LineTo(dc, plotRight, g.baseline);
-  SetTextColor(dc, Black);
+  SetTextColor(dc, kBlack);
   SetBkMode(dc, TRANSPARENT);
   for (const AxisLabel& label : kLabels) {
     const int x = g.plotLeft + label.sizeClass * g.classWidth;

@@ -16,7 +16,7 @@ void ShowResultPage(const framework::ButtonBar& bar, int command, HWND workspace
 
 bool EndOnOkOrCancel(HWND dialog, WPARAM wParam) {
   const int id = LOWORD(wParam);
-  if (id != dialog_ids::Ok && id != dialog_ids::Cancel) return false;
+  if (id != dialog_ids::kOk && id != dialog_ids::kCancel) return false;
   EndDialog(dialog, 0);
   return true;
 }

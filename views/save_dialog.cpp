@@ -14,15 +14,15 @@ DialogFace face;
 SaveChoice* editedChoice = nullptr;  // while the dialog is open
 
 INT_PTR FillFields(HWND dialog, const SaveChoice& choice) {
-  SetDlgItemTextA(dialog, dialog_ids::SaveFolder, choice.folder.c_str());
-  SetDlgItemTextA(dialog, dialog_ids::SaveName, choice.name.c_str());
-  SetFocus(GetDlgItem(dialog, dialog_ids::SaveName));
+  SetDlgItemTextA(dialog, dialog_ids::kSaveFolder, choice.folder.c_str());
+  SetDlgItemTextA(dialog, dialog_ids::kSaveName, choice.name.c_str());
+  SetFocus(GetDlgItem(dialog, dialog_ids::kSaveName));
   return FALSE;  // the focus is set: on the name
 }
 
 void TakeFields(HWND dialog, SaveChoice& choice) {
-  choice.folder = DialogItemText(dialog, dialog_ids::SaveFolder);
-  choice.name = DialogItemText(dialog, dialog_ids::SaveName);
+  choice.folder = DialogItemText(dialog, dialog_ids::kSaveFolder);
+  choice.name = DialogItemText(dialog, dialog_ids::kSaveName);
   EndDialog(dialog, IDOK);
 }
 
@@ -31,7 +31,7 @@ constexpr EditDialogParts<SaveChoice> kSaveDialog{FillFields, TakeFields};
 }  // namespace
 
 bool RunSaveDialog(HWND owner, SaveChoice& choice) {
-  return DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::SaveSurvey), owner,
+  return DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::kSaveSurvey), owner,
                          SaveDialogProc, reinterpret_cast<LPARAM>(&choice)) == IDOK;
 }
 

@@ -24,7 +24,7 @@ constexpr ResultPageParts<survey::DriveSurvey> kSlackSpacePage{ResultPage::Slack
 }  // namespace
 
 void ShowSlackSpace(const framework::ButtonBar& bar, HWND workspace, survey::DriveSurvey& survey) {
-  ShowResultPage(bar, command_ids::SlackSpace, workspace, dialog_ids::SlackSpace, SlackSpaceProc,
+  ShowResultPage(bar, command_ids::kSlackSpace, workspace, dialog_ids::kSlackSpace, SlackSpaceProc,
                  &survey);
 }
 

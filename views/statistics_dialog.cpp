@@ -29,7 +29,7 @@ void PaintStatistics(HWND dialog, const StatisticsSource& source) {
 
 // Save... hands the survey to the program's saver, when it has one.
 bool TakeSave(HWND dialog, int id, const StatisticsSource& source) {
-  if (id != dialog_ids::Save) return false;
+  if (id != dialog_ids::kSave) return false;
   if (source.save != nullptr) source.save(dialog);
   return true;
 }
@@ -43,7 +43,7 @@ RECT StatisticsChartArea(HWND dialog) {
   RECT client{};
   GetClientRect(dialog, &client);
   RECT okButton{};
-  GetWindowRect(GetDlgItem(dialog, dialog_ids::Ok), &okButton);
+  GetWindowRect(GetDlgItem(dialog, dialog_ids::kOk), &okButton);
   POINT buttonTop{okButton.left, okButton.top};
   ScreenToClient(dialog, &buttonTop);
   return RECT{kChartMargin, kChartTop, client.right - kChartMargin, buttonTop.y - kAboveButtons};
@@ -54,7 +54,7 @@ void ShowStatistics(const framework::ButtonBar& bar, HWND workspace,
   if (source.build == nullptr) {
     return;
   }
-  ShowResultPage(bar, command_ids::Statistics, workspace, dialog_ids::Statistics, StatisticsProc,
+  ShowResultPage(bar, command_ids::kStatistics, workspace, dialog_ids::kStatistics, StatisticsProc,
                  &source);
 }
 

@@ -4,8 +4,8 @@ namespace views {
 
 namespace {
 
-constexpr int TitleX = 180;
-constexpr int TitleY = 2;
+constexpr int kTitleX = 180;
+constexpr int kTitleY = 2;
 
 }  // namespace
 
@@ -22,8 +22,8 @@ void ShowSurveyOnChart(HistogramChart& chart, int32_t axisTop, const char* title
   chart.hasData = 1;
   chart.axisBottom = 0;
   chart.axisTop = axisTop;
-  chart.titleX = TitleX;
-  chart.titleY = TitleY;
+  chart.titleX = kTitleX;
+  chart.titleY = kTitleY;
   chart.title = title;
 }
 

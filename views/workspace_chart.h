@@ -9,8 +9,8 @@
 namespace views {
 
 // The workspace's client area, which holds the whole chart.
-constexpr int WorkspaceChartWidth = 598;
-constexpr int WorkspaceChartHeight = 382;
+constexpr int kWorkspaceChartWidth = 598;
+constexpr int kWorkspaceChartHeight = 382;
 
 // The axis captions and their places.
 void SetWorkspaceCaptions(HistogramChart& chart);

@@ -47,8 +47,8 @@ HWND Button(int index) { return app::buttonBar.buttons[index].hwnd; }
 void ExpectNothingOpen() { EXPECT_EQ(ActiveWindow(), Frame()) << WindowText(ActiveWindow()); }
 
 void ExpectResultCommands(int enabled) {
-  for (int command : {views::command_ids::Data, views::command_ids::MiscInfo,
-                      views::command_ids::SlackSpace, views::command_ids::Statistics}) {
+  for (int command : {views::command_ids::kData, views::command_ids::kMiscInfo,
+                      views::command_ids::kSlackSpace, views::command_ids::kStatistics}) {
     EXPECT_EQ(app::buttonBar.IsCommandEnabled(command) != 0, enabled != 0) << command;
   }
 }

@@ -22,7 +22,7 @@ void Shot(HWND window, const std::string& name) {
 }
 
 POINT DropButton(HWND dialog) {
-  HWND combo = GetDlgItem(dialog, views::dialog_ids::DriveList);
+  HWND combo = GetDlgItem(dialog, views::dialog_ids::kDriveList);
   RECT client;
   GetClientRect(combo, &client);
   return platform::testing::ScreenPointOf(combo, client.right - 6, client.bottom / 2);
@@ -41,30 +41,30 @@ int main(int argc, char** argv) {
   for (int id : kProgramDialogs) {
     std::string name = std::to_string(id);
     std::vector<DialogHarness::Step> steps = {[&](HWND dialog) { Shot(dialog, name); }};
-    if (id == views::dialog_ids::ChooseDrive) {
+    if (id == views::dialog_ids::kChooseDrive) {
       steps.push_back([](HWND dialog) { Click(DropButton(dialog)); });
       steps.push_back([&](HWND dialog) {
         Shot(dialog, name + "-dropped");
         if (HWND list = FindWindowA("ComboLBox", nullptr)) Shot(list, name + "-dropped-list");
         RECT list;
-        SendDlgItemMessageA(dialog, views::dialog_ids::DriveList, CB_GETDROPPEDCONTROLRECT, 0,
+        SendDlgItemMessageA(dialog, views::dialog_ids::kDriveList, CB_GETDROPPEDCONTROLRECT, 0,
                             reinterpret_cast<LPARAM>(&list));
         int height = static_cast<int>(
-            SendDlgItemMessageA(dialog, views::dialog_ids::DriveList, CB_GETITEMHEIGHT, 0, 0));
+            SendDlgItemMessageA(dialog, views::dialog_ids::kDriveList, CB_GETITEMHEIGHT, 0, 0));
         POINT third{list.left + 10, list.top + 1 + 2 * height + height / 2};
         platform::testing::MoveMouse(third);
         Click(third);
       });
       steps.push_back([&](HWND dialog) { Shot(dialog, name + "-chosen"); });
     }
-    if (id == views::dialog_ids::Data) {
+    if (id == views::dialog_ids::kData) {
       steps.push_back([](HWND dialog) {
-        SetFocus(GetDlgItem(dialog, views::dialog_ids::DataList));
+        SetFocus(GetDlgItem(dialog, views::dialog_ids::kDataList));
         PressKey(VK_END);
       });
       steps.push_back([&](HWND dialog) { Shot(dialog, name + "-end"); });
     }
-    if (id == views::dialog_ids::GraphRange) {
+    if (id == views::dialog_ids::kGraphRange) {
       steps.push_back([](HWND) { PressKey(VK_TAB); });
       steps.push_back([&](HWND dialog) { Shot(dialog, name + "-cancel-focused"); });
     }

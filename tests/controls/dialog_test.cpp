@@ -289,11 +289,11 @@ TEST(Dialog, RealTemplatesOfTheProgramOpenWithTheirCaptions) {
     int id;
     const char* caption;
   };
-  const Case cases[] = {{views::dialog_ids::ChooseDrive, "Choose drive"},
-                        {views::dialog_ids::Data, "Data"},
-                        {views::dialog_ids::MiscInfo, "Misc. info"},
-                        {views::dialog_ids::SlackSpace, "Slack Space"},
-                        {views::dialog_ids::GraphRange, "Graph range"}};
+  const Case cases[] = {{views::dialog_ids::kChooseDrive, "Choose drive"},
+                        {views::dialog_ids::kData, "Data"},
+                        {views::dialog_ids::kMiscInfo, "Misc. info"},
+                        {views::dialog_ids::kSlackSpace, "Slack Space"},
+                        {views::dialog_ids::kGraphRange, "Graph range"}};
   for (const Case& c : cases) {
     DialogHarness harness;
     std::string caption;

@@ -34,7 +34,7 @@ void PrintPoints(HWND dialog, int templateId) {
     }
     if (found) break;
   }
-  if (HWND combo = GetDlgItem(dialog, views::dialog_ids::DriveList)) {
+  if (HWND combo = GetDlgItem(dialog, views::dialog_ids::kDriveList)) {
     RECT client;
     GetClientRect(combo, &client);
     PrintPoint("drop", combo, client.right - 6, client.bottom / 2);
@@ -43,12 +43,12 @@ void PrintPoints(HWND dialog, int templateId) {
     int height = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
     std::printf("at third %d %d\n", static_cast<int>(list.left + 12), static_cast<int>(list.top + 1 + 2 * height + height / 2));
   }
-  if (HWND list = GetDlgItem(dialog, views::dialog_ids::DataList)) {
+  if (HWND list = GetDlgItem(dialog, views::dialog_ids::kDataList)) {
     RECT client;
     GetClientRect(list, &client);
     PrintPoint("list", list, client.right / 2, client.bottom / 2);
   }
-  if (HWND radio = GetDlgItem(dialog, views::dialog_ids::Range256k)) {
+  if (HWND radio = GetDlgItem(dialog, views::dialog_ids::kRange256k)) {
     RECT client;
     GetClientRect(radio, &client);
     PrintPoint("radio", radio, 6, client.bottom / 2);
@@ -65,7 +65,7 @@ INT_PTR CALLBACK TourProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        if (HWND combo = GetDlgItem(dialog, views::dialog_ids::DriveList)) {
+        if (HWND combo = GetDlgItem(dialog, views::dialog_ids::kDriveList)) {
           std::printf("selected %d\n", static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)));
         }
         EndDialog(dialog, LOWORD(wParam));

@@ -9,8 +9,8 @@ namespace controls_test {
 
 // The templates of the program's dialogs, in the order they are shown.
 inline constexpr int kProgramDialogs[] = {
-    views::dialog_ids::ChooseDrive, views::dialog_ids::Data, views::dialog_ids::MiscInfo,
-    views::dialog_ids::SlackSpace, views::dialog_ids::GraphRange};
+    views::dialog_ids::kChooseDrive, views::dialog_ids::kData, views::dialog_ids::kMiscInfo,
+    views::dialog_ids::kSlackSpace, views::dialog_ids::kGraphRange};
 
 // Fills whichever of the drive combo box, data list and range radio buttons `dialog` has.
 void FillProgramDialog(HWND dialog);

@@ -206,9 +206,9 @@ class DesktopSession : public ::testing::Test {
 
   // Picks entry `row` of the chooser's list of `rows` drives with the mouse and clicks "Scan drive".
   void ChooseDrive(int row, int rows) {
-    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
+    const DialogLayout layout = MeasureDialog(dialog_ids::kChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::kDriveList, dialog.x, dialog.y);
     ASSERT_FALSE(combo.Empty());
     // The dropped list hangs from the combo box's lower edge: a one-pixel border, then its
     // rows (white, or highlighted where one is chosen) down to the lower border. The column
@@ -236,7 +236,7 @@ class DesktopSession : public ::testing::Test {
     ASSERT_TRUE(WaitForPaint("chooser-picked", [&](const Image&) { return listArea; },
                              [&](const Image& shot) { return shot.At(column, first) == closedFirst; }))
         << "the drive list stayed dropped";
-    const Box scan = OnScreen(layout, dialog_ids::Ok, dialog.x, dialog.y);
+    const Box scan = OnScreen(layout, dialog_ids::kOk, dialog.x, dialog.y);
     x_.Click(scan.CenterX(), scan.CenterY());
     ASSERT_TRUE(x_.WaitForNoWindow("^Choose drive$", kWindowSeconds)) << "Choose drive stayed open";
   }
@@ -403,16 +403,16 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
   // Graph: the 256 KB range spreads each bin over four columns.
   x_.Key("alt+g");
   {
-    const DialogLayout layout = MeasureDialog(dialog_ids::GraphRange);
+    const DialogLayout layout = MeasureDialog(dialog_ids::kGraphRange);
     const WindowGeometry dialog = WaitForDialog("Graph range");
-    const Box radio = OnScreen(layout, dialog_ids::Range256k, dialog.x, dialog.y);
+    const Box radio = OnScreen(layout, dialog_ids::kRange256k, dialog.x, dialog.y);
     const auto unchecked = x_.Screenshot();
     ASSERT_TRUE(unchecked.has_value());
     x_.Click(radio.left + 6, radio.CenterY());
     const auto checked = WaitForPaint("graph-range-256k-checked", [&](const Image&) { return radio; },
                                       [&](const Image& shot) { return Differs(shot, *unchecked, radio); });
     ASSERT_TRUE(checked.has_value()) << "the 256 KB button did not change";
-    const Box ok = OnScreen(layout, dialog_ids::Ok, dialog.x, dialog.y);
+    const Box ok = OnScreen(layout, dialog_ids::kOk, dialog.x, dialog.y);
     x_.Click(ok.CenterX(), ok.CenterY());
     ExpectDialogCloses("Graph range");
     // The chart repaints where the dialog stood.
@@ -425,25 +425,25 @@ TEST_F(DesktopSession, ScanAndBrowseLikeAUser) {
 
   // Data, Misc Info and Slack Space, each by its button and by its key; what they show is
   // what the same dialogs draw here from the same records.
-  const Image data = RenderDialog(dialog_ids::Data, views::DataProc, reinterpret_cast<LPARAM>(&reference.chart));
-  ExpectDialogShows("Data", dialog_ids::Data, [&] { ClickBarButton(kDataButton); }, data, "Return");
-  ExpectDialogShows("Data", dialog_ids::Data, [&] { x_.Key("alt+d"); }, data, "Escape");
+  const Image data = RenderDialog(dialog_ids::kData, views::DataProc, reinterpret_cast<LPARAM>(&reference.chart));
+  ExpectDialogShows("Data", dialog_ids::kData, [&] { ClickBarButton(kDataButton); }, data, "Return");
+  ExpectDialogShows("Data", dialog_ids::kData, [&] { x_.Key("alt+d"); }, data, "Escape");
 
   // The free clusters of a live file system may change between the two surveys.
   const int lineStep = 16;
   const Box freeClusters{150, 4 * lineStep, 10000, 5 * lineStep};
-  const Image misc = RenderDialog(dialog_ids::MiscInfo, views::MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
-  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { ClickBarButton(kMiscInfoButton); }, misc,
+  const Image misc = RenderDialog(dialog_ids::kMiscInfo, views::MiscInfoProc, reinterpret_cast<LPARAM>(&reference.driveSurvey));
+  ExpectDialogShows("Misc. info", dialog_ids::kMiscInfo, [&] { ClickBarButton(kMiscInfoButton); }, misc,
                     "Return", freeClusters);
-  ExpectDialogShows("Misc. info", dialog_ids::MiscInfo, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
+  ExpectDialogShows("Misc. info", dialog_ids::kMiscInfo, [&] { x_.Key("alt+m"); }, misc, "Escape", freeClusters);
 
-  const Image slack = RenderDialog(dialog_ids::SlackSpace, views::SlackSpaceProc,
+  const Image slack = RenderDialog(dialog_ids::kSlackSpace, views::SlackSpaceProc,
                                    reinterpret_cast<LPARAM>(&reference.driveSurvey));
   EXPECT_GT(CountColour(slack, Box{0, 0, slack.width, slack.height}, kBlue), 0)
       << "the drive's own cluster size is one of the five: its row is blue";
-  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { ClickBarButton(kSlackSpaceButton); }, slack,
+  ExpectDialogShows("Slack Space", dialog_ids::kSlackSpace, [&] { ClickBarButton(kSlackSpaceButton); }, slack,
                     "Return", Box{}, docs != nullptr ? std::string(docs) + "/slack-space.png" : "");
-  ExpectDialogShows("Slack Space", dialog_ids::SlackSpace, [&] { x_.Key("alt+l"); }, slack, "Escape");
+  ExpectDialogShows("Slack Space", dialog_ids::kSlackSpace, [&] { x_.Key("alt+l"); }, slack, "Escape");
 
   // Statistics by its key: the figures and the chart of size classes; Ctrl+C there and in Misc
   // info puts the report tool's text of the page on the X clipboard, which xclip reads.
@@ -549,9 +549,9 @@ TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
   x_.Key("alt+s");
   // A click in the drive field, Down picks the only drive in the list, Enter is "Scan drive".
   {
-    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
+    const DialogLayout layout = MeasureDialog(dialog_ids::kChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::kDriveList, dialog.x, dialog.y);
     // The keys reach the program after the click, in the order the server has them.
     x_.Click(combo.left + 10, combo.top + 6);
     x_.Key("Down");
@@ -629,9 +629,9 @@ TEST_P(ChoosingByMouse, PicksTheDriveFromTheDroppedListAndScansIt) {
   x_.Key("alt+s");
   {
     // A press on the desktop, outside every window of the program, closes the dropped list.
-    const DialogLayout layout = MeasureDialog(dialog_ids::ChooseDrive);
+    const DialogLayout layout = MeasureDialog(dialog_ids::kChooseDrive);
     const WindowGeometry dialog = WaitForDialog("Choose drive");
-    const Box combo = OnScreen(layout, dialog_ids::DriveList, dialog.x, dialog.y);
+    const Box combo = OnScreen(layout, dialog_ids::kDriveList, dialog.x, dialog.y);
     const auto closed = x_.Screenshot();
     ASSERT_TRUE(closed.has_value());
     const int column = combo.right - 25;

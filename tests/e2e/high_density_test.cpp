@@ -91,9 +91,9 @@ TEST(HighDensityScreen, ShowsTheWindowEnlargedTwiceAndTakesClicksAtDoubledPositi
   const Image expected = Enlarge(Crop(*screen, first->main), 2);
   // Inside the Start button: the first of the bar, which ends at the workspace's edge.
   const int startX =
-      chart->left - kClientEdge + framework::ButtonBar::FirstButtonX + 10 - first->main.x;
+      chart->left - kClientEdge + framework::ButtonBar::kFirstButtonX + 10 - first->main.x;
   const int startY =
-      chart->top - kClientEdge - framework::ButtonBar::ButtonMargin - 6 - first->main.y;
+      chart->top - kClientEdge - framework::ButtonBar::kButtonMargin - 6 - first->main.y;
   normal.Key("alt+x");
   EXPECT_EQ(first->program.WaitExit(kExitSeconds), std::optional<int>(0));
 

@@ -66,7 +66,7 @@ TEST_F(AboutWindowTest, IsAnOvalSizedFromItsTextAndCentredOverItsOwner) {
   about.onCommand = [&](TestAbout& a) {
     UpdateWindow(a.hwnd);
     // The 32 x 32 icon at the top, centred: something other than the face shows there.
-    for (int y = AboutWindow::IconTop; y < AboutWindow::IconTop + 32 && !iconDrawn; ++y) {
+    for (int y = AboutWindow::kIconTop; y < AboutWindow::kIconTop + 32 && !iconDrawn; ++y) {
       for (int x = a.ovalWidth / 2 - 16; x < a.ovalWidth / 2 + 16 && !iconDrawn; ++x) {
         iconDrawn = ClientPixel(a.hwnd, x, y) != kGrey;
       }

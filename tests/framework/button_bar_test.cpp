@@ -134,8 +134,8 @@ TEST_F(ButtonBarTest, AButtonWithAClickHandlerKeepsItsClick) {
 
 TEST_F(ButtonBarTest, TheRelayedMessageGoesUpUnchanged) {
   MakeBar(1);
-  EXPECT_EQ(SendMessageA(bar.hwnd, ButtonBar::RelayedMessage, 3, 4), 0);
-  EXPECT_EQ(parent.lastRelayed, ButtonBar::RelayedMessage);
+  EXPECT_EQ(SendMessageA(bar.hwnd, ButtonBar::kRelayedMessage, 3, 4), 0);
+  EXPECT_EQ(parent.lastRelayed, ButtonBar::kRelayedMessage);
 }
 
 TEST_F(ButtonBarTest, PaintsALightTopLineAndADarkBottomLine) {

@@ -37,7 +37,7 @@ TEST_F(ControlTest, MnemonicIsTheCharacterAfterTheFirstAmpersand) {
 }
 
 TEST_F(ControlTest, AutomaticIdsComeFromOneCounter) {
-  NextControlId = FirstAutomaticControlId;
+  NextControlId = kFirstAutomaticControlId;
   StatusBar status;
   status.ReserveParts(1);
   status.AddPart(80, 0);

@@ -44,7 +44,7 @@ SIZE ClientSize(HWND window);
 RECT RectInParent(HWND child);
 
 // A window object with a 600 x 200 popup of `style` that counts the WM_USER + 1 messages it
-// receives, records the last WM_COMMAND and the last ButtonBar::RelayedMessage.
+// receives, records the last WM_COMMAND and the last ButtonBar::kRelayedMessage.
 class CountingWindow : public Window {
  public:
   explicit CountingWindow(DWORD style = WS_POPUP);

@@ -223,8 +223,8 @@ TEST_F(MsgWindowTest, TheBoxIsSizedFromItsTextLines) {
   EXPECT_EQ(Run("First line\nsecond\n", "", MB_OK), IDOK);
   // A final line feed adds no line.
   EXPECT_EQ(box.lineCount, 2);
-  EXPECT_EQ(box.textRect.left, MsgWindow::PlainMargin);
-  EXPECT_EQ(box.textRect.right, box.widest + 4 * box.charWidth + MsgWindow::PlainMargin);
+  EXPECT_EQ(box.textRect.left, MsgWindow::kPlainMargin);
+  EXPECT_EQ(box.textRect.right, box.widest + 4 * box.charWidth + MsgWindow::kPlainMargin);
   EXPECT_EQ(box.textRect.bottom, 3 * box.lineHeight + 8);
   EXPECT_EQ(box.boxRect.right - box.boxRect.left, box.textRect.right + 16 + 1);
   EXPECT_EQ(box.boxRect.bottom - box.boxRect.top, 8 * box.lineHeight + 1);
@@ -268,7 +268,7 @@ TEST_F(MsgWindowTest, OnlyABoxWithoutIconIsWidenedByItsCaption) {
   Type({VK_RETURN});
   Run("Short", longCaption, MB_OK | MB_ICONASTERISK);
   EXPECT_EQ(box.widest, plainWidest);
-  EXPECT_EQ(box.textRect.left, MsgWindow::IconMargin);
+  EXPECT_EQ(box.textRect.left, MsgWindow::kIconMargin);
 }
 
 TEST_F(MsgWindowTest, TheTwoAndThreeButtonSetsHaveAMinimumWidth) {
@@ -313,7 +313,7 @@ TEST_F(MsgWindowTest, AMissingIconKeepsItsMarginButDrawsNoFrame) {
   Type({VK_RETURN});
   EXPECT_EQ(Run("No icon here", "", MB_OK, MAKEINTRESOURCEA(9999)), IDOK);
   EXPECT_EQ(box.icon, nullptr);
-  EXPECT_EQ(box.textRect.left, MsgWindow::IconMargin);
+  EXPECT_EQ(box.textRect.left, MsgWindow::kIconMargin);
   EXPECT_EQ(left, 0xC0C0C0u);
 }
 

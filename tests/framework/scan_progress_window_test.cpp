@@ -44,8 +44,8 @@ TEST_F(ScanProgressWindowTest, KeepsTheFramedLineAndAddsTheDetailUnderItCentredO
   const int charWidth = progress.charWidth;
   const int lineHeight = progress.lineHeight;
   const RECT placed = ScreenRect(progress.hwnd);
-  const int width = (ScanProgressWindow::DetailChars + WorkWindow::ExtraChars) * charWidth;
-  const int height = (WorkWindow::PlainLines + 1) * lineHeight;
+  const int width = (ScanProgressWindow::kDetailChars + WorkWindow::kExtraChars) * charWidth;
+  const int height = (WorkWindow::kPlainLines + 1) * lineHeight;
   EXPECT_EQ(placed.right - placed.left, width);
   EXPECT_EQ(placed.bottom - placed.top, height);
   const RECT ownerRect = ScreenRect(owner.hwnd);

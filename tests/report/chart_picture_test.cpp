@@ -71,8 +71,8 @@ TEST_F(ChartPictureTest, IsTheWindowsChartAtEachRange) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int width = 0, height = 0;
     const std::vector<COLORREF> pixels = ReadPng(png, width, height);
-    ASSERT_EQ(width, views::WorkspaceChartWidth) << rangeKb;
-    ASSERT_EQ(height, views::WorkspaceChartHeight) << rangeKb;
+    ASSERT_EQ(width, views::kWorkspaceChartWidth) << rangeKb;
+    ASSERT_EQ(height, views::kWorkspaceChartHeight) << rangeKb;
     TestPicture written(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) written.Set(x, y, pixels[static_cast<std::size_t>(y) * width + x]);

@@ -67,7 +67,7 @@ class DialogTest : public ::testing::Test {
   void TearDown() override {
     platform::testing::OnIdle({});
     survey::ResetSizeList();
-    DriveChoice = NoDriveChoice;
+    DriveChoice = kNoDriveChoice;
     DriveTyped.clear();
     RangeChoice = 1;
   }
@@ -168,7 +168,7 @@ class ChooseDriveTest : public DialogTest {
     WhileOpen(
         [&] {
           result =
-              DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::ChooseDrive),
+              DialogBoxParamA(framework::AppInstance, MAKEINTRESOURCEA(dialog_ids::kChooseDrive),
                               owner_, ChooseDriveProc, reinterpret_cast<LPARAM>(&survey_));
         },
         std::move(steps));
@@ -176,22 +176,22 @@ class ChooseDriveTest : public DialogTest {
   }
   static std::vector<std::string> Items(HWND dialog) {
     std::vector<std::string> items;
-    const LRESULT count = SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendDlgItemMessageA(dialog, dialog_ids::kDriveList, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       char text[16] = {};
-      SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETLBTEXT, static_cast<WPARAM>(i),
+      SendDlgItemMessageA(dialog, dialog_ids::kDriveList, CB_GETLBTEXT, static_cast<WPARAM>(i),
                           reinterpret_cast<LPARAM>(text));
       items.emplace_back(text);
     }
     return items;
   }
   static LRESULT Selection(HWND dialog) {
-    return SendDlgItemMessageA(dialog, dialog_ids::DriveList, CB_GETCURSEL, 0, 0);
+    return SendDlgItemMessageA(dialog, dialog_ids::kDriveList, CB_GETCURSEL, 0, 0);
   }
   // The text of the list's edit field.
   static std::string GetText(HWND dialog) {
     char text[512] = {};
-    GetDlgItemTextA(dialog, dialog_ids::DriveList, text, sizeof text);
+    GetDlgItemTextA(dialog, dialog_ids::kDriveList, text, sizeof text);
     return text;
   }
   static std::string WindowText(HWND window) {
@@ -201,7 +201,7 @@ class ChooseDriveTest : public DialogTest {
   }
   // Replaces the edit field's text by typing `text` as a person would.
   static void TypeInto(HWND dialog, const std::string& text) {
-    SetFocus(GetDlgItem(dialog, dialog_ids::DriveList));
+    SetFocus(GetDlgItem(dialog, dialog_ids::kDriveList));
     SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
     PressKey(VK_DELETE);
     platform::testing::TypeText(text);
@@ -218,7 +218,7 @@ TEST_F(ChooseDriveTest, OffersFixedAndRemovableDrivesInLetterOrderAndPreselectsC
     EXPECT_EQ(Selection(dialog), 1);
     PressKey(VK_RETURN);  // "Scan drive", the default button
   }});
-  EXPECT_EQ(result, DriveChosen);
+  EXPECT_EQ(result, kDriveChosen);
   EXPECT_STREQ(survey_.rootPath, "C:\\");
   EXPECT_EQ(DriveChoice, 1);
 }
@@ -234,14 +234,14 @@ TEST_F(ChooseDriveTest, FirstOpeningPreselectsCWhenListedElseTheFirstDrive) {
                {"C=,remote;E=,removable", "E:"}};
   for (const auto& c : cases) {
     MapDrives(c.drives);
-    DriveChoice = NoDriveChoice;
+    DriveChoice = kNoDriveChoice;
     std::string shown;
     Run({[&](HWND dialog) {
       shown = GetText(dialog);
       PressKey(VK_ESCAPE);
     }});
     EXPECT_EQ(shown, c.preselected) << c.drives;
-    EXPECT_EQ(DriveChoice, NoDriveChoice) << "cancel keeps the first-opening rule";
+    EXPECT_EQ(DriveChoice, kNoDriveChoice) << "cancel keeps the first-opening rule";
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(ChooseDriveTest, ScanDriveWithNothingChosenSaysSoAndKeepsTheDialogOpen) {
       [&](HWND dialog) {
         // Still open: pick the second drive from the list with the keyboard, then scan it.
         EXPECT_EQ(dialog, chooser);
-        SetFocus(GetDlgItem(dialog, dialog_ids::DriveList));
+        SetFocus(GetDlgItem(dialog, dialog_ids::kDriveList));
         PressKey(VK_DOWN);
         PressKey(VK_DOWN);
       },
@@ -275,7 +275,7 @@ TEST_F(ChooseDriveTest, ScanDriveWithNothingChosenSaysSoAndKeepsTheDialogOpen) {
         PressKey(VK_RETURN);
       },
   });
-  EXPECT_EQ(result, DriveChosen);
+  EXPECT_EQ(result, kDriveChosen);
   EXPECT_STREQ(survey_.rootPath, "D:\\");
   EXPECT_EQ(DriveChoice, 1);
 }
@@ -288,11 +288,11 @@ TEST_F(ChooseDriveTest, TypedFolderIsMappedAsADriveAndShownAgainAtTheNextOpening
               TypeInto(dialog, photos);
               PressKey(VK_RETURN);
             }}),
-            DriveChosen);
+            kDriveChosen);
   EXPECT_EQ(survey_.rootPath[0], 'D');
   EXPECT_EQ(platform::DriveRootFolder('D'), photos);
   EXPECT_EQ(DriveTyped, photos);
-  EXPECT_EQ(DriveChoice, NoDriveChoice);
+  EXPECT_EQ(DriveChoice, kNoDriveChoice);
 
   // The next opening shows the folder again; scanning it again keeps its letter.
   survey_.rootPath[0] = 'C';
@@ -300,7 +300,7 @@ TEST_F(ChooseDriveTest, TypedFolderIsMappedAsADriveAndShownAgainAtTheNextOpening
               EXPECT_EQ(GetText(dialog), photos);
               PressKey(VK_RETURN);
             }}),
-            DriveChosen);
+            kDriveChosen);
   EXPECT_EQ(survey_.rootPath[0], 'D');
 
   // A folder under the home folder, typed with "~".
@@ -311,7 +311,7 @@ TEST_F(ChooseDriveTest, TypedFolderIsMappedAsADriveAndShownAgainAtTheNextOpening
               TypeInto(dialog, "~/photos/");
               PressKey(VK_RETURN);
             }}),
-            DriveChosen);
+            kDriveChosen);
   EXPECT_EQ(survey_.rootPath[0], 'D');
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
@@ -321,17 +321,17 @@ TEST_F(ChooseDriveTest, TypedDriveLetterChoosesThatDrive) {
   const struct {
     const char* typed;
     char letter;
-    int32_t choice;        // the listed item chosen, NoDriveChoice for an unlisted drive
+    int32_t choice;        // the listed item chosen, kNoDriveChoice for an unlisted drive
     const char* nextShown; // what the next opening shows
-  } cases[] = {{"a:", 'A', 0, "A:"}, {"C:\\", 'C', 1, "C:"}, {"e:", 'E', NoDriveChoice, "E:"}};
+  } cases[] = {{"a:", 'A', 0, "A:"}, {"C:\\", 'C', 1, "C:"}, {"e:", 'E', kNoDriveChoice, "E:"}};
   for (const auto& c : cases) {
-    DriveChoice = NoDriveChoice;
+    DriveChoice = kNoDriveChoice;
     DriveTyped.clear();
     EXPECT_EQ(Run({[&](HWND dialog) {
                 TypeInto(dialog, c.typed);
                 PressKey(VK_RETURN);
               }}),
-              DriveChosen);
+              kDriveChosen);
     EXPECT_EQ(survey_.rootPath[0], c.letter) << c.typed;
     EXPECT_EQ(DriveChoice, c.choice) << c.typed;
     std::string shown;
@@ -377,7 +377,7 @@ TEST_F(ChooseDriveTest, CancelChangesNothingAndTheNextOpeningPreselectsTheLastCh
             IDCANCEL);
   EXPECT_STREQ(survey_.rootPath, "C:\\");
   EXPECT_EQ(DriveChoice, 0);
-  EXPECT_EQ(Run({[](HWND) { PressKey(VK_RETURN); }}), DriveChosen);
+  EXPECT_EQ(Run({[](HWND) { PressKey(VK_RETURN); }}), kDriveChosen);
   EXPECT_STREQ(survey_.rootPath, "A:\\");
 }
 
@@ -389,17 +389,17 @@ TEST_F(ChooseDriveTest, TabFromCancelIntoTheListGivesTheDefaultFrameBackToScanDr
   const INT_PTR result = Run({
       [](HWND) { PressKey(VK_TAB); },  // from "Scan drive" to Cancel
       [&](HWND dialog) {
-        EXPECT_EQ(look(dialog, dialog_ids::Cancel), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(look(dialog, dialog_ids::kCancel), BS_DEFPUSHBUTTON);
         PressKey(VK_TAB);  // into the drive list
       },
       [&](HWND dialog) {
-        EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(dialog, dialog_ids::DriveList));
-        EXPECT_EQ(look(dialog, dialog_ids::Ok), BS_DEFPUSHBUTTON);
-        EXPECT_EQ(look(dialog, dialog_ids::Cancel), BS_PUSHBUTTON);
+        EXPECT_EQ(GetParent(GetFocus()), GetDlgItem(dialog, dialog_ids::kDriveList));
+        EXPECT_EQ(look(dialog, dialog_ids::kOk), BS_DEFPUSHBUTTON);
+        EXPECT_EQ(look(dialog, dialog_ids::kCancel), BS_PUSHBUTTON);
         PressKey(VK_RETURN);
       },
   });
-  EXPECT_EQ(result, DriveChosen);
+  EXPECT_EQ(result, kDriveChosen);
 }
 
 // ---- Graph range -------------------------------------------------------------------------
@@ -425,12 +425,12 @@ TEST_F(GraphRangeTest, OkAppliesTheCheckedRangeAndIsRememberedForTheNextOpening)
   chart_.binsShown = 256;
   RepaintRequested();
   Show({[](HWND dialog) {
-          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::Range512k), BST_CHECKED);
-          ClickRadio(dialog, dialog_ids::Range256k);
+          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::kRange512k), BST_CHECKED);
+          ClickRadio(dialog, dialog_ids::kRange256k);
         },
         [](HWND dialog) {
-          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::Range256k), BST_CHECKED);
-          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::Range512k), BST_UNCHECKED);
+          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::kRange256k), BST_CHECKED);
+          EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::kRange512k), BST_UNCHECKED);
           PressKey(VK_RETURN);
         }});
   EXPECT_EQ(chart_.binsShown, 128);
@@ -438,8 +438,8 @@ TEST_F(GraphRangeTest, OkAppliesTheCheckedRangeAndIsRememberedForTheNextOpening)
   EXPECT_TRUE(RepaintRequested());
 
   Show({[](HWND dialog) {
-    EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::Range256k), BST_CHECKED);
-    ClickRadio(dialog, dialog_ids::Range1024k);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, dialog_ids::kRange256k), BST_CHECKED);
+    ClickRadio(dialog, dialog_ids::kRange1024k);
   },
         [](HWND) { PressKey(VK_RETURN); }});
   EXPECT_EQ(chart_.binsShown, 512);
@@ -448,7 +448,7 @@ TEST_F(GraphRangeTest, OkAppliesTheCheckedRangeAndIsRememberedForTheNextOpening)
 TEST_F(GraphRangeTest, CancelKeepsRangeAndChoice) {
   chart_.binsShown = 256;
   RepaintRequested();
-  Show({[](HWND dialog) { ClickRadio(dialog, dialog_ids::Range256k); },
+  Show({[](HWND dialog) { ClickRadio(dialog, dialog_ids::kRange256k); },
         [](HWND) { PressKey(VK_ESCAPE); }});
   EXPECT_EQ(chart_.binsShown, 256);
   EXPECT_EQ(RangeChoice, 1);
@@ -471,9 +471,9 @@ class ResultDialogTest : public DialogTest {
     DialogTest::SetUp();
     bar_.ReserveButtons(3);
     ASSERT_EQ(bar_.CreateBar(owner_, 0, 0, 600, 28), 1);
-    bar_.AddButton("&Data", 60, command_ids::Data, 1);
-    bar_.AddButton("&Misc Info", 70, command_ids::MiscInfo, 1);
-    bar_.AddButton("S&lack Space", 90, command_ids::SlackSpace, 1);
+    bar_.AddButton("&Data", 60, command_ids::kData, 1);
+    bar_.AddButton("&Misc Info", 70, command_ids::kMiscInfo, 1);
+    bar_.AddButton("S&lack Space", 90, command_ids::kSlackSpace, 1);
     chart_.bins = bins_;
     chart_.binCount = 512;
     std::strcpy(survey_.rootPath, "C:\\");
@@ -494,7 +494,7 @@ TEST_F(ResultDialogTest, LaunchersOpenNothingWhileTheirButtonsAreDisabled) {
   ShowData(bar_, owner_, chart_);
   ShowMiscInfo(bar_, owner_, survey_);
   ShowSlackSpace(bar_, owner_, survey_);
-  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace}) {
+  for (int command : {command_ids::kData, command_ids::kMiscInfo, command_ids::kSlackSpace}) {
     bar_.EnableCommand(command, 1);
   }
   int opened = 0;
@@ -512,10 +512,10 @@ TEST_F(ResultDialogTest, DataListsAllFiveHundredTwelveRangesWithTheirCounts) {
   bins_[0] = 7;
   bins_[1] = 12345;
   bins_[511] = 3;
-  bar_.EnableCommand(command_ids::Data, 1);
+  bar_.EnableCommand(command_ids::kData, 1);
   WhileOpen([&] { ShowData(bar_, owner_, chart_); },
             {[](HWND dialog) {
-              HWND list = GetDlgItem(dialog, dialog_ids::DataList);
+              HWND list = GetDlgItem(dialog, dialog_ids::kDataList);
               ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 512);
               auto line = [&](int index) {
                 char text[64] = {};
@@ -540,7 +540,7 @@ TEST_F(ResultDialogTest, MiscInfoPaintsLabelsAndValuesInTwoColumns) {
   survey_.freeClusters = 1234567;
   survey_.zeroByteFiles = 42;
   survey_.filesOver1Meg = 12345;  // never grouped
-  bar_.EnableCommand(command_ids::MiscInfo, 1);
+  bar_.EnableCommand(command_ids::kMiscInfo, 1);
   const int l = LineStep();
   WhileOpen([&] { ShowMiscInfo(bar_, owner_, survey_); },
             {[&](HWND dialog) {
@@ -560,7 +560,7 @@ TEST_F(ResultDialogTest, MiscInfoPaintsLabelsAndValuesInTwoColumns) {
 // Ctrl+C in a result dialog copies the page's text from the program's source, as that page;
 // with no source set it copies nothing and the dialog stays as it was.
 TEST_F(ResultDialogTest, CtrlCCopiesThePagesTextFromTheProgramsSource) {
-  for (int command : {command_ids::Data, command_ids::MiscInfo, command_ids::SlackSpace}) {
+  for (int command : {command_ids::kData, command_ids::kMiscInfo, command_ids::kSlackSpace}) {
     bar_.EnableCommand(command, 1);
   }
   SetPageTextSource([](ResultPage page) -> std::string {
@@ -646,7 +646,7 @@ class SlackSpaceTest : public ResultDialogTest {
     }
     survey_.fileCount = 3;
     std::strcpy(survey_.totalBytes, "4098");
-    bar_.EnableCommand(command_ids::SlackSpace, 1);
+    bar_.EnableCommand(command_ids::kSlackSpace, 1);
   }
   std::vector<Line> Page(const std::vector<std::vector<std::string>>& rows, int blueRow) {
     const int l = LineStep();

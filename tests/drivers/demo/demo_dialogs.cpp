@@ -10,9 +10,9 @@ namespace demo {
 namespace {
 
 // Choose drive, Data, Misc. info, Slack Space and Graph range, in the order they are shown.
-constexpr int kTourTemplates[] = {views::dialog_ids::ChooseDrive, views::dialog_ids::Data,
-                                  views::dialog_ids::MiscInfo, views::dialog_ids::SlackSpace,
-                                  views::dialog_ids::GraphRange};
+constexpr int kTourTemplates[] = {views::dialog_ids::kChooseDrive, views::dialog_ids::kData,
+                                  views::dialog_ids::kMiscInfo, views::dialog_ids::kSlackSpace,
+                                  views::dialog_ids::kGraphRange};
 constexpr int kTourLength = static_cast<int>(sizeof kTourTemplates / sizeof kTourTemplates[0]);
 
 constexpr int kDriveLetters = 26;  // bits 0 (A) to 25 (Z) of the logical drive mask
@@ -50,9 +50,9 @@ void PaintPage(HWND dialog, int templateId) {
   HDC dc = BeginPaint(dialog, &paint);
   SetBkMode(dc, TRANSPARENT);
   const char* first =
-      templateId == views::dialog_ids::MiscInfo ? "Drive C:  sample page" : "Cluster size   Slack";
+      templateId == views::dialog_ids::kMiscInfo ? "Drive C:  sample page" : "Cluster size   Slack";
   const char* second =
-      templateId == views::dialog_ids::MiscInfo ? "Total files:  1234" : "4096           12 %";
+      templateId == views::dialog_ids::kMiscInfo ? "Total files:  1234" : "4096           12 %";
   TextOutA(dc, kPageMargin, kPageMargin, first, static_cast<int>(std::string(first).size()));
   TextOutA(dc, kPageMargin, kPageMargin + kPageLineStep, second, static_cast<int>(std::string(second).size()));
   EndPaint(dialog, &paint);
@@ -64,7 +64,7 @@ void Announce(HWND dialog, int templateId) {
   MapDialogRect(dialog, &units);
   std::printf("dialog %d open base %d %d", templateId, static_cast<int>(units.right),
               static_cast<int>(units.bottom));
-  if (HWND list = GetDlgItem(dialog, views::dialog_ids::DataList)) {
+  if (HWND list = GetDlgItem(dialog, views::dialog_ids::kDataList)) {
     RECT client;
     GetClientRect(list, &client);
     POINT middle{client.right / 2, client.bottom / 2};
@@ -79,16 +79,17 @@ INT_PTR CALLBACK TourProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   const int templateId = kTourTemplates[tourPosition];
   switch (message) {
     case WM_INITDIALOG:
-      if (HWND combo = GetDlgItem(dialog, views::dialog_ids::DriveList)) FillDrives(combo);
-      if (HWND list = GetDlgItem(dialog, views::dialog_ids::DataList)) FillBins(list);
-      if (GetDlgItem(dialog, views::dialog_ids::Range512k)) {
-        CheckRadioButton(dialog, views::dialog_ids::Range1024k, views::dialog_ids::Range256k,
-                         views::dialog_ids::Range512k);
+      if (HWND combo = GetDlgItem(dialog, views::dialog_ids::kDriveList)) FillDrives(combo);
+      if (HWND list = GetDlgItem(dialog, views::dialog_ids::kDataList)) FillBins(list);
+      if (GetDlgItem(dialog, views::dialog_ids::kRange512k)) {
+        CheckRadioButton(dialog, views::dialog_ids::kRange1024k, views::dialog_ids::kRange256k,
+                         views::dialog_ids::kRange512k);
       }
       Announce(dialog, templateId);
       return TRUE;
     case WM_PAINT:
-      if (templateId != views::dialog_ids::MiscInfo && templateId != views::dialog_ids::SlackSpace)
+      if (templateId != views::dialog_ids::kMiscInfo &&
+          templateId != views::dialog_ids::kSlackSpace)
         return FALSE;
       PaintPage(dialog, templateId);
       return TRUE;
