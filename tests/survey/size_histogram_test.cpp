@@ -66,6 +66,54 @@ TEST(SizeHistogramTest, PercentilesStayWithinTheBoundOfTheExactOnes) {
   EXPECT_FALSE(HistogramPercentile(SizeHistogram{}, 500).has_value());
 }
 
+// Sizes chosen to fall on the edges of buckets, split into two surveys whose histograms are
+// merged: every percentile read from the merged histogram lies in the bucket of the exact
+// percentile of all the sizes together, so within the stated bound of it, with no slack.
+TEST(SizeHistogramTest, MergedHalvesReadEachPercentileFromTheBucketOfTheExactOne) {
+  EXPECT_LE(kHistogramRelativeBound, 0.01);
+  const auto repeated = [](std::uint64_t size, int times) { return std::vector<std::uint64_t>(times, size); };
+  const auto edges = [](bool highs) {
+    std::vector<std::uint64_t> sizes;
+    for (std::size_t b = kHistogramExactSizes - 3; b < kHistogramBucketCount; b += 37) {
+      sizes.push_back(highs ? HistogramBucketHigh(b) : HistogramBucketLow(b));
+    }
+    sizes.push_back(highs ? HistogramBucketHigh(kHistogramBucketCount - 1) : HistogramBucketLow(kHistogramBucketCount - 1));
+    return sizes;
+  };
+  const std::uint64_t largestLow = HistogramBucketLow(kHistogramBucketCount - 1);
+  const std::size_t b4k = HistogramBucketOf(4096);
+  const struct {
+    const char* name;
+    std::vector<std::uint64_t> first, second;
+  } cases[] = {
+      {"lows of buckets in one survey, highs in the other", edges(false), edges(true)},
+      {"the last exact sizes and the first wide buckets", {0, 126, 127, 128}, {129, 130, 131, 255, 256}},
+      {"the largest bucket", {largestLow, largestLow - 1, UINT64_MAX}, {UINT64_MAX, std::uint64_t{1} << 63}},
+      {"empty files against the largest sizes", repeated(0, 500), repeated(UINT64_MAX, 500)},
+      // The median's rank falls on the last file of one bucket, the next file opens the next.
+      {"a rank on the last file of a bucket",
+       repeated(HistogramBucketHigh(b4k), 500), repeated(HistogramBucketLow(b4k + 1), 500)},
+      {"one bucket's two ends apart", repeated(HistogramBucketLow(b4k), 300), repeated(HistogramBucketHigh(b4k), 700)},
+      {"one survey empty", {}, {1, 1000, 1000000, 1000000000}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint64_t> first = c.first, second = c.second, all = c.first;
+    all.insert(all.end(), second.begin(), second.end());
+    SizeHistogram merged = ComputeSizeHistogram(ListOf(first));
+    MergeSizeHistograms(merged, ComputeSizeHistogram(ListOf(second)));
+    const SizePercentiles exact = ComputePercentiles(ListOf(all));
+    for (std::size_t k = 0; k < kPercentileCount; ++k) {
+      const std::optional<std::uint64_t> read = HistogramPercentile(merged, kPercentilePoints[k].tenthsOfPercent);
+      ASSERT_TRUE(read.has_value() && exact.values[k].has_value()) << c.name;
+      const std::uint64_t want = *exact.values[k];
+      EXPECT_EQ(HistogramBucketOf(*read), HistogramBucketOf(want)) << c.name << " " << kPercentilePoints[k].name;
+      const std::uint64_t off = *read > want ? *read - want : want - *read;
+      EXPECT_LE(static_cast<long double>(off), static_cast<long double>(want) * kHistogramRelativeBound)
+          << c.name << " " << kPercentilePoints[k].name << ": read " << *read << ", exact " << want;
+    }
+  }
+}
+
 TEST(SizeHistogramTest, HistogramsOfPartsAddUpToTheWholes) {
   std::vector<std::uint64_t> a{0, 5, 300, 4096, 1ull << 40}, b{5, 5, 70000}, whole;
   whole.insert(whole.end(), a.begin(), a.end());
