@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "distributed/cpu_share.h"
 #include "distributed/figure_reduction.h"
 #include "distributed/linked_files.h"
 #include "distributed/mpi_options.h"
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
     return Finish(exit_status::kUsage);
   }
 
+  // Ranks on one host split its CPUs, rather than each sizing its read-ahead for all of them.
+  std::size_t cpuShare = 0;
+  std::string failure;
+  if (!distributed::TakeHostCpuShare(MPI_COMM_WORLD, parsed.rankTimeout, cpuShare, failure)) FailRun(failure);
+
   // Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
   // interrupted itself; either stops the walk, and the partial survey is written, which a further
   // one does not cut short.
@@ -146,7 +152,6 @@ int main(int argc, char** argv) {
     traffic = sharing.Traffic();
   }
 
-  std::string failure;
   unreadable.Finish();
   if (!linkedFiles.Settle(MPI_COMM_WORLD, parsed.rankTimeout, part.summary, &*allocation, failure)) {
     FailRun(failure);
@@ -175,12 +180,14 @@ int main(int argc, char** argv) {
     }
   }
   if (parsed.traffic) {
-    std::fprintf(stderr, "rank %d: walked %llu folders, gave %llu, asked %llu times, sent %llu messages, %llu bytes\n",
+    std::fprintf(stderr,
+                 "rank %d: walked %llu folders, gave %llu, asked %llu times, sent %llu messages, %llu bytes; "
+                 "its share of the host's CPUs %zu\n",
                  rank, static_cast<unsigned long long>(traffic.foldersWalked),
                  static_cast<unsigned long long>(traffic.foldersGiven),
                  static_cast<unsigned long long>(traffic.stealsAsked),
                  static_cast<unsigned long long>(traffic.messagesSent),
-                 static_cast<unsigned long long>(traffic.bytesSent));
+                 static_cast<unsigned long long>(traffic.bytesSent), cpuShare);
   }
   survey::FreeSizes();
   return Finish(status);

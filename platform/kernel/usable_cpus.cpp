@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <thread>
 
@@ -12,9 +13,9 @@ namespace {
 // The kernel's mask may be wider than a cpu_set_t; the set is widened up to this many CPUs.
 constexpr int kMaxCpusInMask = 1 << 16;
 
-}  // namespace
+std::atomic<size_t> cpuLimit{0};
 
-size_t UsableCpuCount() {
+size_t CpusInMask() {
   for (int cpus = CPU_SETSIZE; cpus <= kMaxCpusInMask; cpus *= 2) {
     cpu_set_t* set = CPU_ALLOC(cpus);
     if (set == nullptr) break;
@@ -28,5 +29,15 @@ size_t UsableCpuCount() {
   }
   return std::max(1u, std::thread::hardware_concurrency());
 }
+
+}  // namespace
+
+size_t UsableCpuCount() {
+  const size_t cpus = CpusInMask();
+  const size_t limit = cpuLimit.load(std::memory_order_relaxed);
+  return limit == 0 ? cpus : std::min(cpus, limit);
+}
+
+void SetUsableCpuLimit(size_t cpus) { cpuLimit.store(cpus, std::memory_order_relaxed); }
 
 }  // namespace platform

@@ -11,4 +11,8 @@ namespace platform {
 // 1. Where the mask cannot be read, the CPUs the machine has online.
 size_t UsableCpuCount();
 
+// Caps UsableCpuCount at `cpus` (0 lifts the cap): for a process that shares its CPUs with
+// others of one job, which would otherwise each start threads for all of them.
+void SetUsableCpuLimit(size_t cpus);
+
 }  // namespace platform

@@ -87,5 +87,15 @@ diff <(comparable <"$work/single.out.json") <(comparable <"$work/mpi.out.json") 
   { echo "FAIL: the reports written to files differ"; failed=1; }
 cmp -s "$work/single.png" "$work/mpi.png" || { echo "FAIL: the chart pictures differ"; failed=1; }
 
+# Ranks on one host split its CPUs for their read-ahead: not bound to cores, each takes an
+# even share of the CPUs this test may use (rounded, one at least).
+cpus=$(nproc)
+for ranks in 1 2 4 8; do
+  want=$(awk -v c="$cpus" -v n="$ranks" 'BEGIN { s = int(c / n + 0.5); print (s < 1 ? 1 : s) }')
+  shares=$(mpi_run "$ranks" --bind-to none "$report_mpi" --json --traffic "$tree" 2>&1 >/dev/null |
+           sed -n "s/^rank [0-9]*: .* its share of the host's CPUs \([0-9]*\)$/\1/p" | sort -u | tr '\n' ' ')
+  [ "$shares" = "$want " ] || { echo "FAIL: $ranks ranks on $cpus CPUs took shares '$shares', not $want each"; failed=1; }
+done
+
 [ "$failed" -eq 0 ] && echo PASS
 exit "$failed"
