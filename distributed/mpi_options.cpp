@@ -58,11 +58,10 @@ std::string MpiUsageText() {
          "                        (default " +
          std::to_string(kDefaultRankTimeout.count()) +
          ")\n"
-         "--traffic               each rank tells on standard error what it walked and sent\n"
+         "--traffic               each rank tells on standard error what it walked and sent, and\n"
+         "                        its share of its host's CPUs\n"
          "\n"
-         "The options of sizorama-report, except those of its Distribution section (--format csv,\n"
-         "--csv-table, -o/--output, --png, --range, --exclude, --cluster-sizes, --human), which a\n"
-         "distributed survey does not make yet:\n\n" +
+         "The options of sizorama-report, which do the same here:\n\n" +
          report::UsageText();
 }
 
