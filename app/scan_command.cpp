@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/globals.h"
+#include "app/milestone_trace.h"
 #include "app/scan_progress.h"
 #include "framework/app_instance.h"
 #include "framework/pump_pending.h"
@@ -48,14 +49,23 @@ class ScanStatus {
       Flush();
     }
   }
+  // Shows `text` at once, however recently the last text was shown.
+  void ShowNow(std::string_view text) {
+    pending_.assign(text);
+    Flush();
+  }
   void Flush() {
     if (pending_.empty()) return;
     app::statusBar.SetPartText(kStatusPart, pending_.c_str());
+    shown_.swap(pending_);
     pending_.clear();
   }
+  // The text the line shows now.
+  const std::string& Shown() const { return shown_; }
 
  private:
   std::string pending_;
+  std::string shown_;
   std::chrono::steady_clock::time_point lastShown_;
 };
 
@@ -156,6 +166,7 @@ void RunScanCommand() {
   if (choice == IDCANCEL) {
     return;
   }
+  app::TraceMilestone("scan started");
   stopRequested = false;
   quitSeen = false;
   ProgressDisplay progress(driveSurvey);
@@ -176,7 +187,7 @@ void RunScanCommand() {
   lastScan.summary = summary;
   scanStatus.Flush();
   if (summary.interrupted && !quitSeen) {
-    app::statusBar.SetPartText(kStatusPart, StoppedText(driveSurvey, summary).c_str());
+    scanStatus.ShowNow(StoppedText(driveSurvey, summary));
   }
   ShowResults(driveSurvey);
 
@@ -186,4 +197,9 @@ void RunScanCommand() {
   app::buttonBar.EnableCommand(views::command_ids::kStatistics, 1);
   app::progressWindow.Destroy();
   InvalidateRect(workSpace.hwnd, nullptr, TRUE);
+  if (quitSeen) return;
+  // The results are painted now, not at the message loop's next turn, so that the status line's
+  // last text is on the screen when the trace says so.
+  UpdateWindow(app::mainFrame.hwnd);
+  app::TraceMilestone("status shown: " + scanStatus.Shown());
 }

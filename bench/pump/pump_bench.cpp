@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/scan_progress.h"
-#include "bench/pump/xvfb_server.h"
+#include "bench/support/xvfb_server.h"
 #include "bench/support/page_cache.h"
 #include "framework/pump_pending.h"
 #include "framework/scan_progress_window.h"
@@ -97,7 +97,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int main(int argc, char** argv) {
-  pump_bench::XvfbServer server;
+  bench_support::XvfbServer server;
   if (!server.Started()) {
     std::printf("pump: skipped: Xvfb could not be started (is it installed?)\n");
     return 0;

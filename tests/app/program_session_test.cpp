@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/globals.h"
+#include "app/milestone_trace.h"
 #include "app/scan_command.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
@@ -307,6 +308,47 @@ TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
          PressKey('X', kAlt);
        }},
       [](int exitCode) { EXPECT_EQ(exitCode, 0); }};
+  EXPECT_PROGRAM_RUN(session);
+}
+
+// With SIZORAMA_TRACE naming a file, each survey writes when it starts and, once its results
+// are painted, the text its status line ends on; a survey cut short by the program's end
+// writes no status line.
+TEST(ProgramSession, TheTraceTellsEachSurveyAndTheTextItsStatusLineEndsOn) {
+  static std::string tracePath;
+  static std::vector<std::string> shown;
+  const Session session{
+      [] {
+        MapOnlyDrive(MakeTree(LongSurvey()));
+        tracePath = MakeTree({}) + "/trace";
+        setenv(app::kTraceVariable, tracePath.c_str(), 1);
+      },
+      {[] { PressKey('S', kAlt); },
+       [] {
+         ChooseTheOnlyDrive();
+         PressKey(VK_ESCAPE);
+       },
+       [] {
+         shown.push_back(StatusText());
+         PressKey('S', kAlt);
+       },
+       ChooseTheOnlyDrive,
+       [] {
+         shown.push_back(StatusText());
+         PressKey('S', kAlt);
+       },
+       [] {
+         ChooseTheOnlyDrive();
+         ClickWindow(Button(6));  // Exit, delivered by the scan's first pump
+       }},
+      [](int exitCode) {
+        EXPECT_EQ(exitCode, 0);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].rfind("  Stopped - partial survey:", 0), 0u) << shown[0];
+        EXPECT_EQ(shown[1].rfind("  Total files:  " + std::to_string(LongSurveyFiles) + "  ", 0), 0u) << shown[1];
+        EXPECT_EQ(ReadFile(tracePath), "scan started\nstatus shown: " + shown[0] + "\nscan started\nstatus shown: " +
+                                           shown[1] + "\nscan started\n");
+      }};
   EXPECT_PROGRAM_RUN(session);
 }
 

@@ -1,4 +1,4 @@
-#include "bench/pump/xvfb_server.h"
+#include "bench/support/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace pump_bench {
+namespace bench_support {
 
 namespace {
 constexpr int kStartTimeoutMs = 10000;  // Xvfb writes its display number once it listens
@@ -54,4 +54,4 @@ XvfbServer::~XvfbServer() {
   waitpid(pid_, &status, 0);
 }
 
-}  // namespace pump_bench
+}  // namespace bench_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace pump_bench {
+namespace bench_support {
 
 class XvfbServer {
  public:
@@ -22,4 +22,4 @@ class XvfbServer {
   std::string display_;
 };
 
-}  // namespace pump_bench
+}  // namespace bench_support
