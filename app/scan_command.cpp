@@ -27,7 +27,10 @@ constexpr COLORREF kProgressBackground = 0x00FF00;  // green
 constexpr LPCSTR kProgressMessage = "Scanning...";
 constexpr int kProgressNotModal = 0;  // the frame and its buttons stay enabled
 constexpr int kStatusPart = 0;
-constexpr std::chrono::milliseconds kStatusRefreshInterval{16};  // about one new text per frame
+// The walk asks to pump after every entry; the queue is looked at on one ask of kPumpStride, which
+// spares the walk the look's cost (some 10 ns, a percent of a warm walk) while input and paints
+// still wait no more than that many entries (tens of microseconds on a warm cache).
+constexpr unsigned kPumpStride = 32;
 
 bool scanRunning = false;
 LastScan lastScan;
@@ -37,19 +40,22 @@ bool stopRequested = false;
 bool quitSeen = false;
 
 // The status line of a survey. Folders pass by far faster than anyone can read their names, and
-// each new text costs a repaint of the bar, so the line takes a new text at most once every
-// kStatusRefreshInterval; Flush shows the last text given, so the line always ends on it.
+// each new text costs a repaint of the bar, so the walk's texts are only kept as they come, and
+// the line takes the last one kept whenever the progress window's counts are drawn again (at
+// most about 30 times a second); the first text of a survey and Flush show it at once, so that
+// the line starts at once and always ends on the last text.
 class ScanStatus {
  public:
-  void Show(std::string_view text) {
+  // The next text kept is shown at once.
+  void Restart() { showNext_ = true; }
+  void Keep(std::string_view text) {
     pending_.assign(text);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastShown_ >= kStatusRefreshInterval) {
-      lastShown_ = now;
+    if (showNext_) {
+      showNext_ = false;
       Flush();
     }
   }
-  // Shows `text` at once, however recently the last text was shown.
+  // Shows `text` at once.
   void ShowNow(std::string_view text) {
     pending_.assign(text);
     Flush();
@@ -66,7 +72,7 @@ class ScanStatus {
  private:
   std::string pending_;
   std::string shown_;
-  std::chrono::steady_clock::time_point lastShown_;
+  bool showNext_ = false;
 };
 
 ScanStatus scanStatus;
@@ -95,19 +101,20 @@ bool TakeStopKey(const MSG& message) {
   return true;
 }
 
-// The counts and time under "Scanning...", drawn again at most about 30 times a second.
+// The counts and time under "Scanning...", and with them the folder on the status line, drawn
+// again at most about 30 times a second.
 class ProgressDisplay {
+  using Clock = app::ProgressPacer::Clock;
+
  public:
-  explicit ProgressDisplay(const survey::DriveSurvey& survey)
-      : survey_(survey), pacer_(app::ProgressPacer::Clock::now()) {}
+  explicit ProgressDisplay(const survey::DriveSurvey& survey) : survey_(survey), pacer_(Clock::now()) {}
   void Tick() {
-    if (pacer_.Due([] { return app::ProgressPacer::Clock::now(); })) Show();
+    Clock::time_point now;
+    if (!pacer_.Due([&now] { return now = Clock::now(); })) return;
+    app::progressWindow.SetDetail(app::ProgressDetail(survey_.fileCount, folders_, pacer_.Elapsed(now)));
+    scanStatus.Flush();
   }
   void CountFolders(std::int32_t folders) { folders_ = folders; }
-  void Show() {
-    app::progressWindow.SetDetail(
-        app::ProgressDetail(survey_.fileCount, folders_, pacer_.Elapsed(app::ProgressPacer::Clock::now())));
-  }
 
  private:
   const survey::DriveSurvey& survey_;
@@ -117,15 +124,15 @@ class ProgressDisplay {
 
 survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   survey::ScanServices services;
-  services.pump = [&progress] {
-    if (!stopRequested && !quitSeen) {
-      quitSeen = framework::PumpPending(TakeStopKey) != 0;
-      progress.Tick();
-    }
+  services.pump = [&progress, asks = 0u]() mutable {
+    if (stopRequested || quitSeen) return true;
+    progress.Tick();  // its pacer counts every entry; what it draws is painted at the next look
+    if (++asks % kPumpStride != 0) return false;
+    quitSeen = framework::PumpPending(TakeStopKey) != 0;
     return stopRequested || quitSeen;
   };
   services.countedFolders = [&progress](std::int32_t folders) { progress.CountFolders(folders); };
-  services.showStatus = [](std::string_view text) { scanStatus.Show(text); };
+  services.showStatus = [](std::string_view text) { scanStatus.Keep(text); };
   services.warn = [](std::string_view text) {
     MessageBoxA(app::mainFrame.hwnd, std::string(text).c_str(), "Sizorama", MB_ICONWARNING);
   };
@@ -169,6 +176,7 @@ void RunScanCommand() {
   app::TraceMilestone("scan started");
   stopRequested = false;
   quitSeen = false;
+  scanStatus.Restart();
   ProgressDisplay progress(driveSurvey);
   app::progressWindow.SetColors(kProgressText, kProgressBackground);
   app::progressWindow.SetDetail(app::ProgressDetail(0, 0, std::chrono::seconds{0}));

@@ -609,6 +609,21 @@ TEST(ProgramSession, GraphDuringAScanChangesTheRangeAndTheWalkGoesOn) {
   EXPECT_PROGRAM_RUN(session);
 }
 
+// While the walk runs, the status line names a folder it reads (a search pattern of drive E:)
+// and the progress window is up.
+TEST(ProgramSession, TheStatusLineNamesAFolderOfTheWalkWhileItRuns) {
+  const Session session = SecondScanMeets([] { return Button(1); }, {[] {
+    EXPECT_EQ(WindowText(ActiveWindow()), "Graph range");
+    EXPECT_TRUE(ScanRunning());
+    const std::string status = StatusText();
+    EXPECT_EQ(status.rfind("E:\\", 0), 0u) << status;
+    EXPECT_TRUE(status.ends_with("\\*.*")) << status;
+    EXPECT_NE(app::progressWindow.hwnd, nullptr);
+    PressKey(VK_ESCAPE);  // closes the dialog; the walk goes on
+  }});
+  EXPECT_PROGRAM_RUN(session);
+}
+
 TEST(ProgramSession, TooManyFilesIsAWarningOwnedByTheFrame) {
   const Session session{
       [] { MapOnlyDrive(MakeTree(kSmallSurvey)); },
