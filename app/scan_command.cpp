@@ -27,7 +27,7 @@ constexpr COLORREF kProgressBackground = 0x00FF00;  // green
 constexpr LPCSTR kProgressMessage = "Scanning...";
 constexpr int kProgressNotModal = 0;  // the frame and its buttons stay enabled
 constexpr int kStatusPart = 0;
-// The walk asks to pump after every entry; the queue is looked at on one ask of kPumpStride, which
+// The walk asks to pump after every entry; the queue is looked at on one ask in kPumpStride, which
 // spares the walk the look's cost (some 10 ns, a percent of a warm walk) while input and paints
 // still wait no more than that many entries (tens of microseconds on a warm cache).
 constexpr unsigned kPumpStride = 32;
