@@ -345,7 +345,7 @@ TEST(ProgramSession, TheTraceTellsEachSurveyAndTheTextItsStatusLineEndsOn) {
         EXPECT_EQ(exitCode, 0);
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].rfind("  Stopped - partial survey:", 0), 0u) << shown[0];
-        EXPECT_EQ(shown[1].rfind("  Total files:  " + std::to_string(LongSurveyFiles) + "  ", 0), 0u) << shown[1];
+        EXPECT_EQ(shown[1].rfind("  Total files:  " + std::to_string(kLongSurveyFiles) + "  ", 0), 0u) << shown[1];
         EXPECT_EQ(ReadFile(tracePath), "scan started\nstatus shown: " + shown[0] + "\nscan started\nstatus shown: " +
                                            shown[1] + "\nscan started\n");
       }};
