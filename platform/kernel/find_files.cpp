@@ -96,12 +96,16 @@ std::vector<std::shared_ptr<DirectoryListing>> spareListings;
 
 constexpr const char* kDotNames[] = {".", ".."};
 
-// Gives a listing back for reuse once nothing else holds it.
+// Gives a listing back for reuse once nothing else holds it: to the read-ahead's readers while
+// they read the listings, else to the searches that read their own.
 void Release(std::shared_ptr<DirectoryListing>& listing) {
-  if (listing && listing.use_count() == 1 && spareListings.size() < kMaxSpareListings &&
-      listing->StorageBytes() <= kMaxSpareListingBytes) {
+  if (listing && listing.use_count() == 1 && listing->StorageBytes() <= kMaxSpareListingBytes) {
     listing->Clear();
-    spareListings.push_back(std::move(listing));
+    if (platform::ListingReadAhead* readAhead = platform::ActiveListingReadAhead()) {
+      readAhead->Recycle(std::move(listing));
+    } else if (spareListings.size() < kMaxSpareListings) {
+      spareListings.push_back(std::move(listing));
+    }
   }
   listing.reset();
 }

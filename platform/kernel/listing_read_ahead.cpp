@@ -37,6 +37,11 @@ constexpr size_t kMaxSubfoldersQueued = 4096;
 // them alone would hold the walker up, while smaller folders are better spread over the readers.
 constexpr size_t kWalkerStatsMinimum = 4096;
 
+// Listings kept for the readers to fill again, at most: some for each reader and some for
+// the listings held ahead, within a bound on their storage.
+constexpr size_t kMaxSpareListings = 256;
+constexpr size_t kMaxSpareBytes = 8 << 20;
+
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
 
@@ -197,6 +202,31 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   return taken;
 }
 
+void ListingReadAhead::Recycle(std::shared_ptr<DirectoryListing> listing) {
+  const size_t bytes = listing->StorageBytes();
+  std::lock_guard lock(sparesMutex_);
+  if (spares_.size() >= kMaxSpareListings || spareBytes_ + bytes > kMaxSpareBytes) return;
+  try {
+    spares_.push_back(std::move(listing));
+  } catch (const std::bad_alloc&) {
+    return;  // let go of it instead
+  }
+  spareBytes_ += bytes;
+}
+
+std::shared_ptr<DirectoryListing> ListingReadAhead::FreshListing() {
+  {
+    std::lock_guard lock(sparesMutex_);
+    if (!spares_.empty()) {
+      std::shared_ptr<DirectoryListing> listing = std::move(spares_.back());
+      spares_.pop_back();
+      spareBytes_ -= listing->StorageBytes();
+      return listing;
+    }
+  }
+  return std::make_shared<DirectoryListing>();
+}
+
 ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mutex>& lock,
                                                         const std::string& folder, Place place) {
   const int rootFd = rootFd_;
@@ -204,7 +234,7 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
   for (bool steppedBack = false;; steppedBack = true) {
     lock.unlock();
     try {
-      taken.listing = std::make_shared<DirectoryListing>();
+      taken.listing = FreshListing();
       taken.error = ReadFolderListing(rootFd, folder, *taken.listing, taken.folderFd);
     } catch (const std::bad_alloc&) {
       taken.error = ENOMEM;
@@ -269,7 +299,7 @@ void ListingReadAhead::Serve() {
     int error = 0;
     Subfolders subfolders;
     try {
-      listing = std::make_shared<DirectoryListing>();
+      listing = FreshListing();
       error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
       if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
     } catch (const std::bad_alloc&) {

@@ -72,6 +72,11 @@ class ListingReadAhead {
 
   size_t ReaderCount() const { return readers_.Count(); }
 
+  // Takes back an empty listing the walker is done with, for a reader to fill again: so a walk
+  // allocates listings about once per reader, not once per folder, and the walker does not
+  // free, one by one, what the readers allocated.
+  void Recycle(std::shared_ptr<DirectoryListing> listing);
+
  private:
   using Place = std::vector<uint32_t>;  // entry indices from the first folder of the walk
   enum class State { Queued, Reading, Ready };
@@ -96,6 +101,8 @@ class ListingReadAhead {
   using Subfolders = std::vector<std::shared_ptr<Node>>;
 
   void Serve();
+  // An empty listing: a recycled one when there is one.
+  std::shared_ptr<DirectoryListing> FreshListing();
   // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks.
   Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place);
   // The places below `place` that a walk enters, made ready to queue without the mutex.
@@ -136,6 +143,10 @@ class ListingReadAhead {
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   bool stopping_ = false;
+  // Listings given back, apart from the mutex above so that recycling never waits for it.
+  std::mutex sparesMutex_;
+  std::vector<std::shared_ptr<DirectoryListing>> spares_;
+  size_t spareBytes_ = 0;
   const EntersFolder entersFolder_;
   ServiceThreads readers_;  // last: they end before anything they use
 };
