@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "distributed/cpu_share.h"
 #include "distributed/figure_reduction.h"
+#include "distributed/launcher.h"
 #include "distributed/linked_files.h"
 #include "distributed/mpi_options.h"
 #include "distributed/survey_reduction.h"
@@ -65,6 +67,15 @@ int Finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The launcher runs mpirun, and is no rank: it never starts MPI.
+  if (argc > 1 && std::string_view(argv[1]) == "--launch") return distributed::RunLaunched(argv + 2);
+
+  // A stop signal stops the walk, and the partial survey is written, which a further one does
+  // not cut short: SIGINT, or the SIGTERM that mpirun sends the ranks when it is interrupted
+  // itself (its abort), or SIGUSR1, which mpirun forwards to every rank and leaves the run to
+  // end with their status (what --launch sends it on Ctrl+C). Caught from the start, so that one
+  // taken while the ranks start still ends the run that way.
+  report::CatchStopSignals({SIGINT, SIGTERM, SIGUSR1}, report::RepeatedStop::kAsksAgain);
   int provided = 0;
   // Only the main thread calls MPI; the read-ahead's threads never do.
   MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
@@ -98,10 +109,6 @@ int main(int argc, char** argv) {
   std::string failure;
   if (!distributed::TakeHostCpuShare(MPI_COMM_WORLD, parsed.rankTimeout, cpuShare, failure)) FailRun(failure);
 
-  // Ctrl+C reaches the ranks as SIGINT, or as the SIGTERM that mpirun sends them when it is
-  // interrupted itself; either stops the walk, and the partial survey is written, which a further
-  // one does not cut short.
-  report::CatchStopSignals({SIGINT, SIGTERM}, report::RepeatedStop::kAsksAgain);
   report::SurveyResult result;
   survey::SetDriveLetter(result.drive, target.letter);
   survey::ReadDriveGeometry(result.drive);

@@ -50,10 +50,14 @@ MpiOptions ParseMpiOptions(int argc, const char* const* argv) {
 
 std::string MpiUsageText() {
   return "Usage: mpirun -n N sizorama-report-mpi [--rank-timeout SECONDS] [--traffic] [OPTIONS] TARGET\n"
+         "       sizorama-report-mpi --launch mpirun [MPIRUN-OPTIONS] sizorama-report-mpi [OPTIONS] TARGET\n"
          "\n"
          "Surveys TARGET as sizorama-report does, with the walk shared out over the N ranks of an\n"
          "MPI run, and writes the same report.\n"
          "\n"
+         "--launch COMMAND...     given first: runs the mpirun command so that Ctrl+C stops every\n"
+         "                        rank, prints the partial report and ends with status 130 (mpirun\n"
+         "                        itself takes Ctrl+C as an abort, status 1)\n"
          "--rank-timeout SECONDS  how long a rank waits for another before the run fails\n"
          "                        (default " +
          std::to_string(kDefaultRankTimeout.count()) +

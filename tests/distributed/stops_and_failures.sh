@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# sizorama-report-mpi when its run is cut short: Ctrl+C to mpirun, Ctrl+C reaching one rank only,
-# a rank killed, a rank that hangs. Each run is caught while its ranks walk (they are frozen with
-# SIGSTOP while one still holds a folder of the tree open), so no case depends on timing.
+# sizorama-report-mpi when its run is cut short: Ctrl+C to mpirun, to the launcher of --launch and
+# to one rank only, SIGUSR1 to mpirun, a rank killed, a rank that hangs. Each run is caught while
+# its ranks walk (they are frozen with SIGSTOP while one still holds a folder of the tree open),
+# so no case depends on timing.
 #
 # Usage: stops_and_failures.sh REPORT_MPI [TREE_MAKER]
 #   TREE_MAKER: the benchmark's tree generator, for a tree large enough that runs are caught at
@@ -12,8 +13,8 @@ report_mpi=$1 tree_maker=${2:-}
 ranks=4
 
 work=$(mktemp -d)
-mpirun_pid=""
-trap '[ -n "$mpirun_pid" ] && kill -KILL "$mpirun_pid" 2>/dev/null; rm -rf "$work"' EXIT
+run_pid="" mpirun_pid=""
+trap 'for pid in $run_pid $mpirun_pid; do kill -KILL "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
 tree="$work/tree"
 if [ -x "$tree_maker" ]; then
   total_files=150000
@@ -37,10 +38,46 @@ holds_tree_folder() {
 }
 
 # Starts a run and leaves it frozen in the middle of its walk; answers 1 when the walk ended
-# before it could be caught.
+# before it could be caught. The run is started in a process group of its own, as a shell with
+# job control starts a command: run_pid is that group's, mpirun's own or, with LAUNCH set, that of
+# `sizorama-report-mpi --launch` running mpirun. With TERMINAL set the command runs on a terminal
+# of its own instead (script(1), `stty tostop`, its output to the terminal, written to $work/out),
+# typed_ctrl_c types Ctrl+C there, and run_pid is script's, which ends with the command's status.
+launch="" terminal=""
 start_frozen() {
-  mpirun --oversubscribe -n "$ranks" "$report_mpi" --json "$@" "$tree" >"$work/out" 2>"$work/err" &
-  mpirun_pid=$!
+  local line=(mpirun --oversubscribe -n "$ranks" "$report_mpi" --json "$@" "$tree")
+  [ -n "$launch" ] && line=("$report_mpi" --launch "${line[@]}")
+  if [ -n "$terminal" ]; then
+    rm -f "$work/keys" "$work/shell.pid"
+    mkfifo "$work/keys"
+    # Job control, so that the command is not started with Ctrl+C ignored, as a script's
+    # background commands are.
+    set -m
+    script -qefc "stty tostop; echo \$\$ >$(printf %q "$work/shell.pid"); exec $(printf '%q ' "${line[@]}")" /dev/null \
+      <"$work/keys" >"$work/out" 2>&1 &
+    run_pid=$!
+    set +m
+    exec 7>"$work/keys"
+    local deadline=$((SECONDS + 60)) shell_pid=""
+    until [ -n "$shell_pid" ]; do
+      [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the command did not start on its terminal"; exit 1; }
+      shell_pid=$(cat "$work/shell.pid" 2>/dev/null)
+    done
+    mpirun_pid=$shell_pid  # the shell execs the command line
+  else
+    set -m
+    "${line[@]}" >"$work/out" 2>"$work/err" &
+    run_pid=$!
+    set +m
+    mpirun_pid=$run_pid
+  fi
+  if [ -n "$launch" ]; then
+    local launcher=$mpirun_pid
+    mpirun_pid=""
+    while [ -z "$mpirun_pid" ] && kill -0 "$launcher" 2>/dev/null; do
+      mpirun_pid=$(tr -d " " <"/proc/$launcher/task/$launcher/children" 2>/dev/null)
+    done
+  fi
   local pids
   while kill -0 "$mpirun_pid" 2>/dev/null; do
     pids=$(rank_pids)
@@ -51,19 +88,34 @@ start_frozen() {
       break
     fi
   done
-  wait "$mpirun_pid"
-  mpirun_pid=""
+  finish
   return 1
 }
+typed_ctrl_c() { printf '\003' >&7; }
 frozen_run() {
   for _ in $(seq 1 20); do start_frozen "$@" && return 0; done
   echo "FAIL: no run could be caught while it walked"
   exit 1
 }
 finish() {
-  wait "$mpirun_pid"
+  wait "$run_pid"
   status=$?
-  mpirun_pid=""
+  run_pid="" mpirun_pid=""
+  if [ -n "$terminal" ]; then exec 7>&-; fi
+}
+# Waits until every one of the frozen ranks PIDS... holds SIGUSR1 pending, as mpirun forwards it.
+usr1_pending() {
+  local pid mask
+  for pid in "$@"; do
+    mask=$(awk '/^ShdPnd:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (( (16#$mask & (1 << (10 - 1))) != 0 )) || return 1
+  done
+}
+wait_for_usr1() {
+  local deadline=$((SECONDS + 60))
+  until usr1_pending "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: mpirun passed SIGUSR1 to no rank within 60 s"; exit 1; }
+  done
 }
 partial_survey_printed() {
   local files
@@ -78,19 +130,54 @@ check() {  # NAME CONDITION...
   if "$@"; then echo "$name: ok ($SECONDS s)"; else echo "FAIL: $name"; cat "$work/err"; head -c 600 "$work/out"; failed=1; fi
 }
 
-# Ctrl+C to mpirun: it wakes the ranks and passes them SIGTERM (Open MPI's way); they stop and
-# rank 0 prints the survey so far. mpirun itself reports an interrupted job with status 1,
-# whatever the ranks answer. The ranks run on between mpirun's wake-up and its SIGTERM, and may
-# end the walk in between, so only what holds either way is checked here; the cases below
-# send the ranks' signals themselves.
-frozen_run
-kill -INT "$mpirun_pid"
-finish
-check "Ctrl+C to mpirun ends the run, the report printed" grep -q '"complete": ' "$work/out"
-check "Ctrl+C to mpirun fails the run" test "$status" -ne 0
-if ! grep -q '"complete": true' "$work/out"; then
-  check "Ctrl+C to mpirun prints the partial survey" partial_survey_printed
-fi
+# Ctrl+C to mpirun, typed on its terminal, to its process group or to its pid (the ranks are not
+# in mpirun's group, so a terminal's Ctrl+C reaches mpirun alone): it wakes the ranks and passes
+# them SIGTERM (Open MPI's way); they stop and rank 0 prints the survey so far. mpirun itself
+# reports an interrupted job with status 1, whatever the ranks answer. The ranks run on between
+# mpirun's wake-up and its SIGTERM, and may end the walk in between, so only what holds either
+# way is checked here; the cases below send the ranks' signals themselves.
+has_terminal=""
+command -v script >/dev/null && has_terminal=yes
+[ -n "$has_terminal" ] || echo "left out: Ctrl+C typed on a terminal (script(1) is not installed)"
+for target in ${has_terminal:+terminal} group pid; do
+  [ "$target" = terminal ] && terminal=yes
+  frozen_run
+  case $target in
+    terminal) typed_ctrl_c; name="Ctrl+C typed on mpirun's terminal" ;;
+    group) kill -INT -- "-$run_pid"; name="Ctrl+C to mpirun's process group" ;;
+    pid) kill -INT "$mpirun_pid"; name="SIGINT to mpirun's pid" ;;
+  esac
+  finish
+  terminal=""
+  check "$name ends the run, the report printed" grep -q '"complete": ' "$work/out"
+  check "$name fails the run" test "$status" -ne 0
+  if ! grep -q '"complete": true' "$work/out"; then
+    check "$name prints the partial survey" partial_survey_printed
+  fi
+done
+
+# Ctrl+C under --launch, typed on a terminal, to the launcher's process group or to the launcher
+# alone, and SIGUSR1 to mpirun: mpirun passes SIGUSR1 to every rank, which stop; the partial
+# survey, status 130. The ranks are let go once they all hold the signal.
+for target in ${has_terminal:+terminal} "launcher's group" launcher "SIGUSR1 to mpirun"; do
+  if [ "$target" = "SIGUSR1 to mpirun" ]; then launch=""; else launch=yes; fi
+  [ "$target" = terminal ] && terminal=yes
+  frozen_run
+  pids=$(rank_pids)
+  case $target in
+    terminal) typed_ctrl_c; name="Ctrl+C typed on the launcher's terminal" ;;
+    "launcher's group") kill -INT -- "-$run_pid"; name="Ctrl+C to the launcher's process group" ;;
+    launcher) kill -INT "$run_pid"; name="SIGINT to the launcher's pid" ;;
+    *) kill -USR1 "$mpirun_pid"; name="SIGUSR1 to mpirun" ;;
+  esac
+  wait_for_usr1 $pids
+  kill -CONT $pids
+  finish
+  terminal=""
+  check "$name prints the partial survey" partial_survey_printed
+  check "$name ends with status 130" test "$status" -eq 130
+done
+launch=""
 
 # Ctrl+C, or mpirun's SIGTERM, that reaches one rank only stops them all: the partial survey,
 # status 130.
