@@ -27,10 +27,6 @@ constexpr COLORREF kProgressBackground = 0x00FF00;  // green
 constexpr LPCSTR kProgressMessage = "Scanning...";
 constexpr int kProgressNotModal = 0;  // the frame and its buttons stay enabled
 constexpr int kStatusPart = 0;
-// The walk asks to pump after every entry; the queue is looked at on one ask in kPumpStride, which
-// spares the walk the look's cost (some 10 ns, a percent of a warm walk) while input and paints
-// still wait no more than that many entries (tens of microseconds on a warm cache).
-constexpr unsigned kPumpStride = 32;
 
 bool scanRunning = false;
 LastScan lastScan;
@@ -39,43 +35,8 @@ bool stopRequested = false;
 // The pump saw the quit: the program is ending, not stopping a walk.
 bool quitSeen = false;
 
-// The status line of a survey. Folders pass by far faster than anyone can read their names, and
-// each new text costs a repaint of the bar, so the walk's texts are only kept as they come, and
-// the line takes the last one kept whenever the progress window's counts are drawn again (at
-// most about 30 times a second); the first text of a survey and Flush show it at once, so that
-// the line starts at once and always ends on the last text.
-class ScanStatus {
- public:
-  // The next text kept is shown at once.
-  void Restart() { showNext_ = true; }
-  void Keep(std::string_view text) {
-    pending_.assign(text);
-    if (showNext_) {
-      showNext_ = false;
-      Flush();
-    }
-  }
-  // Shows `text` at once.
-  void ShowNow(std::string_view text) {
-    pending_.assign(text);
-    Flush();
-  }
-  void Flush() {
-    if (pending_.empty()) return;
-    app::statusBar.SetPartText(kStatusPart, pending_.c_str());
-    shown_.swap(pending_);
-    pending_.clear();
-  }
-  // The text the line shows now.
-  const std::string& Shown() const { return shown_; }
-
- private:
-  std::string pending_;
-  std::string shown_;
-  bool showNext_ = false;
-};
-
-ScanStatus scanStatus;
+// The status line of the running survey.
+app::WalkStatusLine scanStatus(app::statusBar, kStatusPart);
 
 // Marks a survey as running for as long as the command lasts.
 class RunningMark {
@@ -124,10 +85,10 @@ class ProgressDisplay {
 
 survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   survey::ScanServices services;
-  services.pump = [&progress, asks = 0u]() mutable {
+  services.pump = [&progress, pacer = app::PumpPacer{}]() mutable {
     if (stopRequested || quitSeen) return true;
     progress.Tick();  // its pacer counts every entry; what it draws is painted at the next look
-    if (++asks % kPumpStride != 0) return false;
+    if (!pacer.Due()) return false;
     quitSeen = framework::PumpPending(TakeStopKey) != 0;
     return stopRequested || quitSeen;
   };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/status_bar.h"
 #include "survey/digit_string.h"
 
 namespace app {
@@ -25,6 +26,26 @@ std::string ProgressDetail(std::int64_t files, std::int64_t folders, std::chrono
   }
   return Grouped(files) + (files == 1 ? " file  " : " files  ") + Grouped(folders) +
          (folders == 1 ? " folder  " : " folders  ") + clock;
+}
+
+void WalkStatusLine::Keep(std::string_view text) {
+  pending_.assign(text);
+  if (showNext_) {
+    showNext_ = false;
+    Flush();
+  }
+}
+
+void WalkStatusLine::ShowNow(std::string_view text) {
+  pending_.assign(text);
+  Flush();
+}
+
+void WalkStatusLine::Flush() {
+  if (pending_.empty()) return;
+  bar_.SetPartText(part_, pending_.c_str());
+  shown_.swap(pending_);
+  pending_.clear();
 }
 
 }  // namespace app

@@ -1,10 +1,17 @@
-// What the progress window says below "Scanning...": the files and folders counted so far and
-// the time the walk has run, redrawn no more often than a person can read it.
+// What the desktop shows of a walk while it runs, and how often: the progress window's line
+// below "Scanning..." (the files and folders counted so far and the time the walk has run), the
+// folder on the status line, both redrawn no more often than a person can read them, and the
+// looks at the message queue between entries.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace framework {
+class StatusBar;
+}
 
 namespace app {
 
@@ -39,6 +46,44 @@ class ProgressPacer {
   Clock::time_point start_;
   Clock::time_point lastShown_;
   unsigned calls_ = 0;
+};
+
+// When a walk on the window thread looks at the message queue: the walk asks after every entry,
+// and a look is due on one ask in kStride. A look costs some 10 ns even when nothing waits (a
+// percent of a warm walk); input and paints still wait no more than kStride entries (tens of
+// microseconds on a warm cache).
+class PumpPacer {
+ public:
+  static constexpr unsigned kStride = 32;
+  bool Due() { return ++asks_ % kStride == 0; }
+
+ private:
+  unsigned asks_ = 0;
+};
+
+// The status line of a walk. Folders pass by far faster than anyone can read their names, and
+// each new text costs a repaint of the bar, so the walk's texts are only kept as they come, and
+// the line takes the last one kept at each Flush (the desktop flushes as it redraws the progress
+// counts); the first text kept after Restart is shown at once, so that the line starts at once.
+class WalkStatusLine {
+ public:
+  WalkStatusLine(framework::StatusBar& bar, int part) : bar_(bar), part_(part) {}
+  // The next text kept is shown at once.
+  void Restart() { showNext_ = true; }
+  void Keep(std::string_view text);
+  // Shows `text` at once.
+  void ShowNow(std::string_view text);
+  // Shows the last text kept, if one is waiting.
+  void Flush();
+  // The text the line shows now.
+  const std::string& Shown() const { return shown_; }
+
+ private:
+  framework::StatusBar& bar_;
+  int part_;
+  std::string pending_;
+  std::string shown_;
+  bool showNext_ = false;
 };
 
 }  // namespace app

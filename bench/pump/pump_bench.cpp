@@ -1,12 +1,12 @@
 // Measures what pumping messages costs a long operation on the X11 display:
 //   1. PeekMessageA on an empty queue against a plain loop doing nothing, per call;
-//   2. the survey's scan of a file tree (ScanDrive, as the program runs it) with and without a
-//      PeekMessageA pump between entries, as the program's scan pumps.
+//   2. the survey's scan of a file tree (ScanDrive, as the program runs it) without pumping, with
+//      a PeekMessageA pump between every two entries, and pumping as the desktop's scan does.
 // It starts its own Xvfb server, shows a window on it, and prints the ratios (target for the
 // scan: within 5%). Without Xvfb it says so and measures nothing.
 //
 // With PUMP_BENCH_DESKTOP_ONLY set it measures the scans alone and prints one line: the desktop's
-// scan (pumping, progress window kept up to date) against the report tool's (neither). With
+// way of pumping (progress window and status line kept up to date) against neither. With
 // PUMP_BENCH_COLD set as well, the page cache is dropped before every scan (root only).
 //
 //   pump_bench [TREE_FOLDER]   (default: a seeded tree of 100000 files made in a temporary folder)
@@ -29,6 +29,7 @@
 #include "bench/support/page_cache.h"
 #include "framework/pump_pending.h"
 #include "framework/scan_progress_window.h"
+#include "framework/status_bar.h"
 #include "platform/display/display.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
@@ -47,10 +48,11 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Surveys drive D:; answers the files found. With `pump`, pumps between entries; with
-// `progress` as well, keeps that progress window's counts and time up to date as the desktop's
-// scan does.
-long Scan(bool pump, framework::ScanProgressWindow* progress = nullptr) {
+// Surveys drive D:; answers the files found. With `pump`, pumps between entries. With
+// `progress` and `status` as well, pumps as the desktop's scan does: it looks at the queue on one
+// entry in app::PumpPacer::kStride, keeps that progress window's counts and time up to date, and
+// shows the folder on that status line with them.
+long Scan(bool pump, framework::ScanProgressWindow* progress = nullptr, app::WalkStatusLine* status = nullptr) {
   survey::DriveSurvey driveSurvey{};
   survey::SetDriveLetter(driveSurvey, 'D');
   survey::ScanServices services{
@@ -59,18 +61,21 @@ long Scan(bool pump, framework::ScanProgressWindow* progress = nullptr) {
       [](std::string_view) {}, [](std::string_view) {}};
   app::ProgressPacer pacer(app::ProgressPacer::Clock::now());
   std::int32_t folders = 0;
-  if (progress != nullptr) {
-    services.pump = [&] {
-      const bool quit = framework::PumpPending() != 0;
+  if (progress != nullptr && status != nullptr) {
+    status->Restart();
+    services.pump = [&, looks = app::PumpPacer{}]() mutable {
       if (pacer.Due([] { return app::ProgressPacer::Clock::now(); })) {
         progress->SetDetail(app::ProgressDetail(driveSurvey.fileCount, folders,
                                                 pacer.Elapsed(app::ProgressPacer::Clock::now())));
+        status->Flush();
       }
-      return quit;
+      return looks.Due() && framework::PumpPending() != 0;
     };
     services.countedFolders = [&folders](std::int32_t counted) { folders = counted; };
+    services.showStatus = [status](std::string_view text) { status->Keep(text); };
   }
   survey::ScanDrive(driveSurvey, 'D', services);
+  if (status != nullptr) status->Flush();
   survey::ResetSizeList();
   return driveSurvey.fileCount;
 }
@@ -170,6 +175,11 @@ int main(int argc, char** argv) {
   framework::ScanProgressWindow progress;
   progress.SetColors(0x000000, 0x00FF00);
   progress.Show(window, "Scanning...", 0);
+  framework::StatusBar statusBar;
+  statusBar.ReserveParts(1);
+  statusBar.AddPart(80, 0);
+  statusBar.CreateStatus(window);
+  app::WalkStatusLine status(statusBar, 0);
   // Cold, every scan starts with nothing cached.
   const auto dropWhenCold = [cold] {
     if (cold) bench_support::DropPageCache();
@@ -185,7 +195,7 @@ int main(int argc, char** argv) {
     pumpedScan = std::min(pumpedScan, Seconds(start));
     dropWhenCold();
     start = Clock::now();
-    Scan(true, &progress);
+    Scan(true, &progress, &status);
     progressScan = std::min(progressScan, Seconds(start));
   }
   // One redraw of the detail line on its own: what the scan pays at each, whatever the load.
@@ -200,6 +210,7 @@ int main(int argc, char** argv) {
     redrawBest = std::min(redrawBest, Seconds(start) / kRedraws);
   }
   progress.Destroy();
+  DestroyWindow(statusBar.hwnd);
   if (desktopOnly) {
     std::printf("%.1f ms against %.1f ms: ratio %.3f (target at most 1.05)\n", progressScan * 1e3, plainScan * 1e3,
                 progressScan / plainScan);
@@ -210,9 +221,10 @@ int main(int argc, char** argv) {
     std::printf("pump: scan of %ld files: %.1f ms without pumping, %.1f ms pumping between entries: "
                 "ratio %.3f (target at most 1.05)\n",
                 files, plainScan * 1e3, pumpedScan * 1e3, pumpedScan / plainScan);
-    std::printf("pump: with the progress window's counts and time: %.1f ms, ratio %.3f to pumping alone "
-                "(target at most 1.01)\n",
-                progressScan * 1e3, progressScan / pumpedScan);
+    std::printf("pump: as the desktop pumps (the queue looked at on one entry in %u, the progress window's "
+                "counts and time, the status line's folder): %.1f ms, ratio %.3f to no pumping (target at most "
+                "1.05)\n",
+                app::PumpPacer::kStride, progressScan * 1e3, progressScan / plainScan);
   }
   platform::testing::ResetDriveTable();
   DestroyWindow(window);
