@@ -34,7 +34,8 @@ for target in UTF8_STRING STRING TARGETS; do
   grep -qx "$target" <<<"$targets" || fail "TARGETS lacks $target: $targets"
 done
 
-# Still served after the probe has slept in its message loop for a while.
+# Still served after the probe has slept in its message loop for a while. The idle second is
+# what is tested here, not a wait for something to happen.
 sleep 1
 got=$(read_clipboard -t UTF8_STRING) || fail "the clipboard was not served after a pause"
 [ "$got" = "$text" ] || fail "after a pause the clipboard held '$got'"

@@ -91,7 +91,7 @@ mx=$nx; my=$ny
 move_pointer $((mx + mw - 3 - 2 - 8)) $((my + 3 + 9))
 for _ in 1 2 3; do
   xdotool click 1
-  for _ in $(seq 60); do running "$demo_pid" || break 2; sleep 0.05; done
+  wait_until_ended "$demo_pid" 3 && break
 done
 running "$demo_pid" && fail "the demo did not end after the close box"
 wait "$demo_pid"

@@ -6,31 +6,30 @@
 set -uo pipefail
 source "$(dirname "$0")/../support/x_server.sh"
 probe=$1
-work=$(mktemp -d)
-xvfb_pid= probe_pid=
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_x_session probe_pid
 fail() { echo "FAIL: $*" >&2; [ -f "$work/probe.log" ] && cat "$work/probe.log" >&2; exit 1; }
 
 require_tools Xvfb xdotool xdpyinfo
 
 start_xvfb
 
-"$probe" >"$work/probe.log" 2>&1 &
+# The probe reads its queue only after a line on its standard input, a pipe written below once
+# the whole sequence has been sent. (Opened for reading and writing, the pipe does not wait for
+# its other end.)
+mkfifo "$work/go"
+exec 4<>"$work/go"
+"$probe" <&4 4<&- >"$work/probe.log" 2>&1 &
 probe_pid=$!
-for _ in $(seq 200); do grep -q '^ready' "$work/probe.log" && break; sleep 0.05; done
+wait_for_line_in "$work/probe.log" '^ready'
 read -r _ left top <<<"$(grep '^ready' "$work/probe.log")"
 [ -n "${top:-}" ] || fail "the probe did not show its window"
 
-# All of it within the probe's pause.
+# xdotool returns once the server has taken the whole sequence; only then may the probe read.
 xdotool mousemove $((left + 50)) $((top + 50)) mousedown 1 mousemove $((left + 150)) $((top + 100)) mouseup 1
+echo go >&4
 
-for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
-wait "$probe_pid" || fail "the probe did not end after the release"
+wait_until_ended "$probe_pid" 5 || fail "the probe did not end after the release"
+wait "$probe_pid" || fail "the probe ended with a failure"
 probe_pid=
 got=$(grep -v '^ready' "$work/probe.log" | tr '\n' ',')
 want="move 50 50,down 50 50,move 150 100,up 150 100,"

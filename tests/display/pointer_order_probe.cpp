@@ -1,17 +1,14 @@
 // pointer-order-probe: a window that prints every mouse message it gets, in order. It shows its
-// window, says where, then sleeps before its first retrieval, so that input sent in the
-// meantime waits in the display's queue all at once. It ends after the first left release.
-#include <chrono>
+// window, says where, then waits for a line on its standard input before its first retrieval,
+// so that input the driving script sends in the meantime waits in the display's queue all at
+// once. It ends after the first left release.
 #include <cstdio>
-#include <thread>
 
 #include "platform/user/program.h"
 #include "platform/win32.h"
 
 namespace {
 
-// Long enough for the driving script to send its whole sequence before the first retrieval.
-constexpr auto kQueueingPause = std::chrono::milliseconds(1500);
 constexpr int kLeft = 100, kTop = 100, kWidth = 300, kHeight = 200;
 
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,7 +44,10 @@ int ProbeMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   std::printf("ready %d %d\n", kLeft, kTop);
   std::fflush(stdout);
-  std::this_thread::sleep_for(kQueueingPause);
+  // The script writes the line once its whole sequence has been sent; end of input does as well.
+  int c;
+  do c = std::getchar();
+  while (c != EOF && c != '\n');
   while (GetMessageA(&message, nullptr, 0, 0)) DispatchMessageA(&message);
   return static_cast<int>(message.wParam);
 }

@@ -5,14 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/../support/x_server.sh"
 demo=$1
-work=$(mktemp -d)
-xvfb_pid= demo_pid=
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_x_session demo_pid
 fail() { echo "FAIL: $*" >&2; exit 1; }
 require_tools Xvfb xdotool xdpyinfo
 
@@ -24,8 +17,7 @@ timeout 10 xdotool search --sync --name '^Sizorama demo$' >/dev/null || fail "th
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=
-for _ in $(seq 100); do running "$demo_pid" || break; sleep 0.05; done
-running "$demo_pid" && fail "the demo still runs after its X server went away"
+wait_until_ended "$demo_pid" 5 || fail "the demo still runs after its X server went away"
 wait "$demo_pid"
 status=$?
 demo_pid=

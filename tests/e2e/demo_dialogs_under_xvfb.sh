@@ -127,8 +127,7 @@ done
 
 # The close box of the main window ends the program with status 0.
 click $((mx + mw - frame - 2 - 8)) $((my + frame + 9))
-for _ in $(seq 100); do running "$demo_pid" || break; sleep 0.05; done
-running "$demo_pid" && fail "the demo did not end after its close box"
+wait_until_ended "$demo_pid" 5 || fail "the demo did not end after its close box"
 wait "$demo_pid"
 status=$?
 demo_pid=

@@ -49,8 +49,7 @@ wait_for_windows() {
 
 # Waits up to 10 seconds for process $1 to end; its status in $status.
 wait_end() {
-  for _ in $(seq 200); do running "$1" || break; sleep 0.05; done
-  running "$1" && fail "process $1 still runs"
+  wait_until_ended "$1" 10 || fail "process $1 still runs"
   wait "$1"
   status=$?
 }
@@ -72,7 +71,7 @@ exit_and_wait() {
   local try
   for try in 1 2 3 4 5; do
     press_exit
-    for _ in $(seq 40); do running "$1" || break 2; sleep 0.05; done
+    wait_until_ended "$1" 2 && break
   done
   wait_end "$1"
 }
@@ -112,7 +111,8 @@ case $case_name in
     second=$pid
     wait_for_windows 2
     press_exit
-    for _ in $(seq 200); do running "$first" && running "$second" || break; sleep 0.05; done
+    one_ended() { ! running "$first" || ! running "$second"; }
+    wait_until one_ended
     press_exit
     wait_end "$first"
     expect_status 0

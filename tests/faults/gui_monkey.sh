@@ -151,7 +151,7 @@ for attempt in 1 2 3 4 5; do
     xdotool search --name '^Sizorama$' windowactivate >/dev/null 2>&1
   fi
   xdotool key Escape Return Escape alt+x >/dev/null 2>&1
-  for _ in $(seq 40); do running "$program_pid" || break; sleep 0.05; done
+  wait_until_ended "$program_pid" 2 && break
 done
 if running "$program_pid"; then
   fail "the program did not end when asked to exit; the focus is on window" \

@@ -19,6 +19,16 @@ running() {
   [ -n "$state" ] && [[ $state != Z* ]]
 }
 
+# Waits up to $2 whole seconds (10 when not given) for process $1 to end, looking every 0.05 s.
+# Status 1 when it still runs then.
+wait_until_ended() {
+  local tries=$((${2:-10} * 20))
+  while running "$1"; do
+    ((tries-- > 0)) || return 1
+    sleep 0.05
+  done
+}
+
 # Starts Xvfb on a display number it picks itself (written to a descriptor), exports DISPLAY and
 # waits until the server answers. Its log goes to $work/xvfb.log.
 start_xvfb() {
