@@ -29,12 +29,8 @@ class TestWorkspace : public Window {
   }
   int RegisterWindowClass() override {
     static bool registered = false;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = StaticWndProc;
-    windowClass.cbWndExtra = 4;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kWorkspaceClass;
-    return RegisterClassOnce(registered, windowClass);
+    return RegisterClassOnce(registered,
+                             ClassOf(kWorkspaceClass, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
   }
   int OnCreate() override {
     frame.FitWorkspace(kWorkspaceWidth, kWorkspaceHeight);

@@ -100,12 +100,7 @@ CountingWindow::~CountingWindow() {
 
 int CountingWindow::RegisterWindowClass() {
   static bool registered = false;
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.cbWndExtra = 4;
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kCountingClass;
-  return RegisterClassOnce(registered, windowClass);
+  return RegisterClassOnce(registered, ClassOf(kCountingClass, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
 }
 
 void CountingWindow::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -27,12 +27,7 @@ class RecordingWindow : public Window {
 
   int RegisterWindowClass() override {
     static bool registered = false;
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = StaticWndProc;
-    windowClass.cbWndExtra = 4;
-    windowClass.hInstance = AppInstance;
-    windowClass.lpszClassName = kRecordingClass;
-    return RegisterClassOnce(registered, windowClass);
+    return RegisterClassOnce(registered, ClassOf(kRecordingClass, 0, nullptr));
   }
 
   int Make(HWND parent = nullptr) {

@@ -21,21 +21,11 @@ namespace report {
 namespace {
 
 using test_support::TempTree;
+using testing::Field;
 using testing::ProcessResult;
 using testing::RunReport;
 
 constexpr std::uint64_t kFiveGiB = 5ull << 30;
-
-// The value of a top-level key, as the tool writes it on one line.
-std::string Field(const std::string& json, const std::string& name) {
-  const std::string key = "\n  \"" + name + "\": ";
-  const std::size_t start = json.find(key);
-  if (start == std::string::npos) return "<missing>";
-  const std::size_t valueStart = start + key.size();
-  std::string value = json.substr(valueStart, json.find('\n', valueStart) - valueStart);
-  if (!value.empty() && value.back() == ',') value.pop_back();
-  return value;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
