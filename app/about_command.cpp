@@ -3,6 +3,8 @@
 #include "app/globals.h"
 #include "app/program_resources.h"
 
+namespace app {
+
 namespace {
 
 constexpr COLORREF kTextColor = 0x000000;    // black
@@ -12,7 +14,9 @@ constexpr COLORREF kShadowColor = 0x808080;  // grey; the round box draws no fra
 }  // namespace
 
 void RunAboutCommand() {
-  app::aboutBox.Run(GetParent(app::workSpace.hwnd), kAboutText, kProjectPage, MB_OK,
+  aboutBox.Run(GetParent(workSpace.hwnd), kAboutText, kProjectPage, MB_OK,
                     MAKEINTRESOURCEA(program_resources::kIcon), kTextColor, kBackColor,
                     kShadowColor);
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace app {
+
 namespace {
 
 // The program registers three handlers; the room is fixed so that registering never allocates
@@ -25,3 +27,5 @@ void RunExitHandlers() {
     handlers[--handlerCount]();
   }
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 // and run in the reverse order when the program ends.
 #pragma once
 
+namespace app {
+
 // Adds `handler` to the list; registration happens during static construction.
 void AddExitHandler(void (*handler)());
 
@@ -9,3 +11,5 @@ void AddExitHandler(void (*handler)());
 // point's caller runs them as soon as the program's run is over, while the platform layer's own
 // tables still exist, so that releasing a font or a block never touches a finished table.
 void RunExitHandlers();
+
+}  // namespace app

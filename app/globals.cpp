@@ -7,7 +7,7 @@ namespace {
 // Registers a clean-up action where it is defined, so that the actions follow the order of
 // construction of the objects they belong to.
 struct ExitHandler {
-  explicit ExitHandler(void (*handler)()) { AddExitHandler(handler); }
+  explicit ExitHandler(void (*handler)()) { app::AddExitHandler(handler); }
 };
 
 void ReleaseButtonArray() {

@@ -6,6 +6,8 @@
 #include "views/command_ids.h"
 #include "views/workspace_chart.h"
 
+namespace app {
+
 namespace {
 
 struct ButtonSpec {
@@ -59,14 +61,13 @@ LRESULT GraphWorkSpace::OnWorkSpaceCreate() {
   }
   app::mainFrame.FitWorkspace(kChartAreaWidth, kChartAreaHeight);
 
-  views::HistogramChart& chart = app::chart;
-  if (!views::InitChart(chart, kChartBinCount, hwnd,
+  if (!views::InitChart(app::chart, kChartBinCount, hwnd,
                         static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)))) {
     MessageBoxA(app::mainFrame.hwnd, "Not enough memory", "Sizorama", MB_ICONWARNING);
     return kCreationFailed;
   }
-  chart.binsShown = kStartupBinsShown;
-  views::SetWorkspaceCaptions(chart);
+  app::chart.binsShown = kStartupBinsShown;
+  views::SetWorkspaceCaptions(app::chart);
 
   survey::SetDriveLetter(driveSurvey, 'C');
   framework::CenterWindow(GetParent(hwnd));
@@ -79,3 +80,5 @@ void GraphWorkSpace::PaintWorkSpace() {
   views::PaintChart(app::chart, dc);
   EndPaint(hwnd, &paint);
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "app/work_space.h"
 #include "survey/drive_survey.h"
 
+namespace app {
+
 class GraphWorkSpace : public WorkSpace {
  public:
   // The workspace's client area at start-up: room for the whole chart.
@@ -22,3 +24,5 @@ class GraphWorkSpace : public WorkSpace {
   LRESULT OnWorkSpaceCreate();
   void PaintWorkSpace();
 };
+
+}  // namespace app

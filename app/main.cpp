@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
     }
   }
   const int exitCode = platform::RunProgram(WinMain);
-  RunExitHandlers();
+  app::RunExitHandlers();
   return exitCode;
 }

@@ -20,6 +20,8 @@
 #include "views/drive_chooser.h"
 #include "views/workspace_chart.h"
 
+namespace app {
+
 namespace {
 
 constexpr COLORREF kProgressText = 0x000000;        // black
@@ -36,7 +38,7 @@ bool stopRequested = false;
 bool quitSeen = false;
 
 // The status line of the running survey.
-app::WalkStatusLine scanStatus(app::statusBar, kStatusPart);
+WalkStatusLine scanStatus(statusBar, kStatusPart);
 
 // Marks a survey as running for as long as the command lasts.
 class RunningMark {
@@ -51,8 +53,8 @@ class RunningMark {
 // runs: taken from the queue and turned into a stop.
 bool TakeStopKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
-  const HWND frame = app::mainFrame.hwnd;
-  const HWND progress = app::progressWindow.hwnd;
+  const HWND frame = mainFrame.hwnd;
+  const HWND progress = progressWindow.hwnd;
   const bool ours = message.hwnd != nullptr &&
                     (message.hwnd == frame || message.hwnd == progress ||
                      (frame != nullptr && IsChild(frame, message.hwnd)) ||
@@ -65,27 +67,27 @@ bool TakeStopKey(const MSG& message) {
 // The counts and time under "Scanning...", and with them the folder on the status line, drawn
 // again at most about 30 times a second.
 class ProgressDisplay {
-  using Clock = app::ProgressPacer::Clock;
+  using Clock = ProgressPacer::Clock;
 
  public:
   explicit ProgressDisplay(const survey::DriveSurvey& survey) : survey_(survey), pacer_(Clock::now()) {}
   void Tick() {
     Clock::time_point now;
     if (!pacer_.Due([&now] { return now = Clock::now(); })) return;
-    app::progressWindow.SetDetail(app::ProgressDetail(survey_.fileCount, folders_, pacer_.Elapsed(now)));
+    progressWindow.SetDetail(ProgressDetail(survey_.fileCount, folders_, pacer_.Elapsed(now)));
     scanStatus.Flush();
   }
   void CountFolders(std::int32_t folders) { folders_ = folders; }
 
  private:
   const survey::DriveSurvey& survey_;
-  app::ProgressPacer pacer_;
+  ProgressPacer pacer_;
   std::int32_t folders_ = 0;
 };
 
 survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   survey::ScanServices services;
-  services.pump = [&progress, pacer = app::PumpPacer{}]() mutable {
+  services.pump = [&progress, pacer = PumpPacer{}]() mutable {
     if (stopRequested || quitSeen) return true;
     progress.Tick();  // its pacer counts every entry; what it draws is painted at the next look
     if (!pacer.Due()) return false;
@@ -95,13 +97,12 @@ survey::ScanServices DesktopServices(ProgressDisplay& progress) {
   services.countedFolders = [&progress](std::int32_t folders) { progress.CountFolders(folders); };
   services.showStatus = [](std::string_view text) { scanStatus.Keep(text); };
   services.warn = [](std::string_view text) {
-    MessageBoxA(app::mainFrame.hwnd, std::string(text).c_str(), "Sizorama", MB_ICONWARNING);
+    MessageBoxA(mainFrame.hwnd, std::string(text).c_str(), "Sizorama", MB_ICONWARNING);
   };
   return services;
 }
 
 void ShowResults(survey::DriveSurvey& driveSurvey) {
-  views::HistogramChart& chart = app::chart;
   const int32_t axisTop = survey::ComputeStatistics(
       driveSurvey, survey::SizeBins(chart.bins, static_cast<size_t>(survey::kBinCount)));
   views::ChartTitle[views::kChartTitleLetter] = driveSurvey.rootPath[0];
@@ -125,7 +126,6 @@ void RunScanCommand() {
     return;
   }
   const RunningMark running;
-  GraphWorkSpace& workSpace = app::workSpace;
   survey::DriveSurvey& driveSurvey = workSpace.driveSurvey;
 
   const INT_PTR choice = DialogBoxParamA(
@@ -134,14 +134,14 @@ void RunScanCommand() {
   if (choice == IDCANCEL) {
     return;
   }
-  app::TraceMilestone("scan started");
+  TraceMilestone("scan started");
   stopRequested = false;
   quitSeen = false;
   scanStatus.Restart();
   ProgressDisplay progress(driveSurvey);
-  app::progressWindow.SetColors(kProgressText, kProgressBackground);
-  app::progressWindow.SetDetail(app::ProgressDetail(0, 0, std::chrono::seconds{0}));
-  app::progressWindow.Show(workSpace.hwnd, kProgressMessage, kProgressNotModal);
+  progressWindow.SetColors(kProgressText, kProgressBackground);
+  progressWindow.SetDetail(ProgressDetail(0, 0, std::chrono::seconds{0}));
+  progressWindow.Show(workSpace.hwnd, kProgressMessage, kProgressNotModal);
 
   survey::ReadDriveGeometry(driveSurvey);
   // The tally tells sparse files by the drive's cluster size, so it starts after the geometry.
@@ -160,15 +160,17 @@ void RunScanCommand() {
   }
   ShowResults(driveSurvey);
 
-  app::buttonBar.EnableCommand(views::command_ids::kData, 1);
-  app::buttonBar.EnableCommand(views::command_ids::kMiscInfo, 1);
-  app::buttonBar.EnableCommand(views::command_ids::kSlackSpace, 1);
-  app::buttonBar.EnableCommand(views::command_ids::kStatistics, 1);
-  app::progressWindow.Destroy();
+  buttonBar.EnableCommand(views::command_ids::kData, 1);
+  buttonBar.EnableCommand(views::command_ids::kMiscInfo, 1);
+  buttonBar.EnableCommand(views::command_ids::kSlackSpace, 1);
+  buttonBar.EnableCommand(views::command_ids::kStatistics, 1);
+  progressWindow.Destroy();
   InvalidateRect(workSpace.hwnd, nullptr, TRUE);
   if (quitSeen) return;
   // The results are painted now, not at the message loop's next turn, so that the status line's
   // last text is on the screen when the trace says so.
-  UpdateWindow(app::mainFrame.hwnd);
-  app::TraceMilestone("status shown: " + scanStatus.Shown());
+  UpdateWindow(mainFrame.hwnd);
+  TraceMilestone("status shown: " + scanStatus.Shown());
 }
+
+}  // namespace app

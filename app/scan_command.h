@@ -6,6 +6,8 @@
 #include "survey/allocation_tally.h"
 #include "survey/drive_scan.h"
 
+namespace app {
+
 // Runs one survey from the choice of a drive to the repainted chart. A Start that arrives while
 // a survey runs (the scan dispatches messages between entries) is refused, so that two walks
 // never mix their results in the shared records.
@@ -21,3 +23,5 @@ struct LastScan {
   std::optional<survey::AllocationTally> allocation;
 };
 const LastScan& LastScanResult();
+
+}  // namespace app

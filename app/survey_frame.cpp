@@ -15,6 +15,10 @@
 #include "views/slack_space_dialog.h"
 #include "views/statistics_dialog.h"
 
+namespace app {
+
+// The global objects are named app::, since FrameWindow has members of the same names.
+
 void SurveyFrame::AdjustClass(WNDCLASSA& windowClass) {
   windowClass.hIcon = LoadIconA(framework::AppInstance, MAKEINTRESOURCEA(program_resources::kIcon));
 }
@@ -54,3 +58,5 @@ void SurveyFrame::OnCommand(WPARAM wParam, LPARAM) {
       break;
   }
 }
+
+}  // namespace app

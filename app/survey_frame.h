@@ -4,6 +4,8 @@
 
 #include "framework/frame_window.h"
 
+namespace app {
+
 class SurveyFrame : public framework::FrameWindow {
  public:
   static constexpr LPCSTR kTitle = "Sizorama";
@@ -15,3 +17,5 @@ class SurveyFrame : public framework::FrameWindow {
   // Looks only at the command id, the low word of wParam; unknown ids do nothing.
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+}  // namespace app

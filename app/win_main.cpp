@@ -31,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   app::LoadRememberedChoices();
   views::SetPageTextSource(app::DesktopPageText);
   app::mainFrame.ShowFrame(showCommand);
-  app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(program_resources::kAccelerators));
+  app::mainFrame.UseAccelerators(MAKEINTRESOURCEA(app::program_resources::kAccelerators));
   const int exitCode = app::mainFrame.RunMessageLoop();
   app::SaveRememberedChoices();
   return exitCode;

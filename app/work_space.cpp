@@ -2,6 +2,8 @@
 
 #include "framework/app_instance.h"
 
+namespace app {
+
 namespace {
 
 bool classRegistered = false;
@@ -24,3 +26,5 @@ int WorkSpace::RegisterWindowClass() {
   const WNDCLASSA windowClass = ClassOf(kClassName, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   return RegisterClassOnce(classRegistered, windowClass);
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "framework/window.h"
 
+namespace app {
+
 class WorkSpace : public framework::Window {
  public:
   static constexpr LPCSTR kClassName = "WorkSpaceClass";
@@ -19,3 +21,5 @@ class WorkSpace : public framework::Window {
  protected:
   ~WorkSpace() = default;
 };
+
+}  // namespace app

@@ -42,7 +42,7 @@ void Run(const Session& session) {
   });
   char commandLine[] = "";
   const int exitCode = WinMain(platform::ProgramInstance(), nullptr, commandLine, SW_SHOWNORMAL);
-  RunExitHandlers();
+  app::RunExitHandlers();
   platform::testing::OnIdle({});
   EXPECT_EQ(next, session.steps.size()) << "the program ended before every step ran";
   if (session.after) {

@@ -121,7 +121,7 @@ TEST(ProgramSession, ScanFillsTheChartAndEnablesTheResultCommands) {
        ChooseTheOnlyDrive,
        [] {
          ExpectNothingOpen();
-         EXPECT_FALSE(ScanRunning());
+         EXPECT_FALSE(app::ScanRunning());
          const views::HistogramChart& chart = app::chart;
          EXPECT_EQ(chart.hasData, 1);
          EXPECT_STREQ(chart.title, "AMOUNT OF FILES BY SIZE - Drive D:");
@@ -282,7 +282,7 @@ TEST(ProgramSession, EscapeDuringAScanStopsTheWalkAndAStartLaterScansAfresh) {
        [] {
          // The program goes on with what the walk had: shown as after a scan, marked partial.
          ExpectNothingOpen();
-         EXPECT_FALSE(ScanRunning());
+         EXPECT_FALSE(app::ScanRunning());
          EXPECT_EQ(app::progressWindow.hwnd, nullptr);
          const int32_t recorded = app::workSpace.driveSurvey.fileCount;
          EXPECT_LT(recorded, kLongSurveyFiles) << "the walk was not stopped";
@@ -571,7 +571,7 @@ Session SecondScanMeets(HWND (*button)(), std::vector<Step> whileWalking) {
   }
   session.steps.push_back([] {
     ExpectNothingOpen();
-    EXPECT_FALSE(ScanRunning());
+    EXPECT_FALSE(app::ScanRunning());
     EXPECT_EQ(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
     EXPECT_STREQ(app::chart.title, "AMOUNT OF FILES BY SIZE - Drive E:");
     PressKey('X', kAlt);
@@ -584,7 +584,7 @@ TEST(ProgramSession, SlackSpaceDuringALaterScanShowsTheRecordsAsTheyStand) {
   const Session session = SecondScanMeets([] { return Button(4); }, {[] {
     HWND dialog = ActiveWindow();
     EXPECT_EQ(WindowText(dialog), "Slack Space");
-    EXPECT_TRUE(ScanRunning());
+    EXPECT_TRUE(app::ScanRunning());
     // The walk is halfway: the previous total stands beside the new partial list.
     EXPECT_LT(app::workSpace.driveSurvey.fileCount, kLongSurveyFiles);
     EXPECT_STREQ(app::workSpace.driveSurvey.totalBytes, "2028770");
@@ -598,7 +598,7 @@ TEST(ProgramSession, GraphDuringAScanChangesTheRangeAndTheWalkGoesOn) {
   Session session = SecondScanMeets([] { return Button(1); }, {[] {
     HWND dialog = ActiveWindow();
     EXPECT_EQ(WindowText(dialog), "Graph range");
-    EXPECT_TRUE(ScanRunning());
+    EXPECT_TRUE(app::ScanRunning());
     SendMessageA(GetDlgItem(dialog, 1001), BM_CLICK, 0, 0);  // "1024k"
     PressKey(VK_RETURN);
   }});
@@ -614,7 +614,7 @@ TEST(ProgramSession, GraphDuringAScanChangesTheRangeAndTheWalkGoesOn) {
 TEST(ProgramSession, TheStatusLineNamesAFolderOfTheWalkWhileItRuns) {
   const Session session = SecondScanMeets([] { return Button(1); }, {[] {
     EXPECT_EQ(WindowText(ActiveWindow()), "Graph range");
-    EXPECT_TRUE(ScanRunning());
+    EXPECT_TRUE(app::ScanRunning());
     const std::string status = StatusText();
     EXPECT_EQ(status.rfind("E:\\", 0), 0u) << status;
     EXPECT_TRUE(status.ends_with("\\*.*")) << status;
@@ -636,7 +636,7 @@ TEST(ProgramSession, TooManyFilesIsAWarningOwnedByTheFrame) {
          HWND box = ActiveWindow();
          EXPECT_EQ(WindowText(box), "Sizorama");
          EXPECT_EQ(GetWindow(box, GW_OWNER), Frame());
-         EXPECT_TRUE(ScanRunning()) << "the warning comes from inside the walk";
+         EXPECT_TRUE(app::ScanRunning()) << "the warning comes from inside the walk";
          PressKey(VK_RETURN);
        },
        [] {
