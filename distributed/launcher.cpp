@@ -49,6 +49,15 @@ bool Copy(Relay& relay) {
   return true;
 }
 
+// What the launcher passes on for its n-th stop (from 0): first SIGUSR1, which mpirun forwards
+// to every rank, a stop they end by printing the partial report; then SIGINT, mpirun's abort, for
+// a run that does not stop; then SIGKILL, for an mpirun that hangs in its own ending after an
+// abort (seen with Open MPI 4.1, its ranks all ended and the report written).
+int SignalForStop(int n) {
+  if (n == 0) return SIGUSR1;
+  return n == 1 ? SIGINT : SIGKILL;
+}
+
 }  // namespace
 
 int RunLaunched(char* const* command) {
@@ -120,7 +129,7 @@ int RunLaunched(char* const* command) {
         return report::exit_status::kFailed;
       }
       ended = got == child;
-      for (; !ended && passedOn < stopsTaken; ++passedOn) kill(child, passedOn == 0 ? SIGUSR1 : SIGINT);
+      for (; !ended && passedOn < stopsTaken; ++passedOn) kill(child, SignalForStop(passedOn));
     }
     std::vector<pollfd> polled;
     for (const Relay& relay : relays) polled.push_back({relay.from, POLLIN, 0});

@@ -97,7 +97,39 @@ frozen_run() {
   echo "FAIL: no run could be caught while it walked"
   exit 1
 }
+# Whether process PID has ended (gone, or a zombie not yet reaped).
+ended() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) || return 0
+  [ "${state%% *}" = Z ]
+}
+ranks_ended() {
+  local pid
+  for pid in $(rank_pids); do ended "$pid" || return 1; done
+}
+# Waits for the run to end and takes its status. A run that has not ended within the limit fails
+# the test with its processes shown, not at the test's own time limit. With MPIRUN_MAY_HANG set
+# (Ctrl+C straight to mpirun) an mpirun that hangs in its own ending after its abort, its ranks all
+# ended, is killed and said (Open MPI's fault, not the survey's; see docs/scaling.md).
+run_limit=120 mpirun_end_limit=20
 finish() {
+  local deadline=$((SECONDS + run_limit)) ranks_done_at="" killed=""
+  until ended "$run_pid"; do
+    if [ -n "${MPIRUN_MAY_HANG:-}" ] && [ -z "$killed" ] && ranks_ended; then
+      ranks_done_at=${ranks_done_at:-$SECONDS}
+      if [ $((SECONDS - ranks_done_at)) -ge "$mpirun_end_limit" ]; then
+        echo "note: mpirun hung in its own ending, its ranks all ended; killed"
+        kill -KILL "$mpirun_pid"
+        killed=yes
+      fi
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "FAIL: the run did not end within $run_limit s"
+      ps -eo pid,ppid,pgid,stat,wchan:20,args --forest | grep -E "mpirun|sizorama|script" | grep -v grep
+      exit 1
+    fi
+    sleep 0.05
+  done
   wait "$run_pid"
   status=$?
   run_pid="" mpirun_pid=""
@@ -147,7 +179,7 @@ for target in ${has_terminal:+terminal} group pid; do
     group) kill -INT -- "-$run_pid"; name="Ctrl+C to mpirun's process group" ;;
     pid) kill -INT "$mpirun_pid"; name="SIGINT to mpirun's pid" ;;
   esac
-  finish
+  MPIRUN_MAY_HANG=yes finish
   terminal=""
   check "$name ends the run, the report printed" grep -q '"complete": ' "$work/out"
   check "$name fails the run" test "$status" -ne 0
