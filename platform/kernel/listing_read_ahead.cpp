@@ -37,10 +37,11 @@ constexpr size_t kMaxSubfoldersQueued = 4096;
 // them alone would hold the walker up, while smaller folders are better spread over the readers.
 constexpr size_t kWalkerStatsMinimum = 4096;
 
-// Listings kept for the readers to fill again, at most: some for each reader and some for
-// the listings held ahead, within a bound on their storage.
-constexpr size_t kMaxSpareListings = 256;
-constexpr size_t kMaxSpareBytes = 8 << 20;
+// Listings kept for the readers to fill again, at most: a few for each reader, which takes one
+// per folder as the walker gives one back, within a bound on their storage. More spares only
+// held memory (a peak 3 MB higher on a million files with 256 and 8 MiB) and read no faster.
+constexpr size_t kMaxSpareListings = 32;
+constexpr size_t kMaxSpareBytes = 1 << 20;
 
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
