@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,6 +75,19 @@ size_t ThreadsOfThisProcess() {
   return threads;
 }
 
+// The threads of this process once every thread that has ended is gone from /proc, which the
+// kernel does a moment after a join has returned: waits up to kThreadsSettleTime for `expected`.
+constexpr auto kThreadsSettleTime = std::chrono::seconds(5);
+size_t ThreadsOnceSettledAt(size_t expected) {
+  const auto deadline = std::chrono::steady_clock::now() + kThreadsSettleTime;
+  size_t threads = ThreadsOfThisProcess();
+  while (threads > expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+    threads = ThreadsOfThisProcess();
+  }
+  return threads;
+}
+
 // Between walks the program is one thread: the pool's threads end with the outermost scope, and
 // outside every scope a job runs on the caller alone.
 TEST(WorkerPoolTest, ThreadsLiveOnlyWhileAScopeIsOpen) {
@@ -90,7 +105,7 @@ TEST(WorkerPoolTest, ThreadsLiveOnlyWhileAScopeIsOpen) {
       WorkerPool::Run(1000, 4, &Visit, &coverage);  // the inner scope's end stopped nothing
       EXPECT_EQ(coverage.visits[999].load(), 1);
     }
-    EXPECT_EQ(ThreadsOfThisProcess(), before) << "walk " << walk;
+    EXPECT_EQ(ThreadsOnceSettledAt(before), before) << "walk " << walk;
     EXPECT_EQ(WorkerPool::Parallelism(), 1u);
   }
   Coverage coverage(100);
