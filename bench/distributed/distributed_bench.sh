@@ -2,7 +2,8 @@
 # The survey shared out over MPI ranks against the single-process report tool, in the same run:
 # the median wall time of each over several runs, and the speed-up, on the benchmark's tree and
 # on an unbalanced tree (90% of its files below one folder), which only work stealing shares out
-# evenly. mpirun's own start-up, timed alone, is shown beside them. Each rank's messages and
+# evenly. The start-up and ending of a run, timed as a survey of an empty folder on as many ranks
+# (mpirun's start, MPI's set-up and end in every rank), is shown beside them. Each rank's messages and
 # bytes are taken from --traffic. Ranks are not bound to cores (--bind-to none): each rank reads
 # ahead on threads of its own, which a rank bound to one core would crowd onto it.
 #
@@ -39,15 +40,18 @@ median_seconds() {
   printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
 
+empty=$(mktemp -d)
+trap 'rm -rf "$empty"' EXIT
+
 for target in "$tree" "$unbalanced"; do
   echo "-- $(basename "$target"): median of $runs runs, warm"
   single=$(median_seconds "$report" --json "$target")
   printf '%-34s %7.3f s\n' "sizorama-report" "$single"
   for ranks in 1 2 4 8; do
-    startup=$(median_seconds mpirun --oversubscribe --bind-to none -n "$ranks" true)
+    startup=$(median_seconds mpirun --oversubscribe --bind-to none -n "$ranks" "$report_mpi" --json "$empty")
     took=$(median_seconds mpirun --oversubscribe --bind-to none -n "$ranks" "$report_mpi" --json "$target")
     awk -v ranks="$ranks" -v single="$single" -v took="$took" -v startup="$startup" 'BEGIN {
-      printf "%-34s %7.3f s  speed-up %5.2f  (mpirun start-up alone %.3f s; without it %5.2f)\n",
+      printf "%-34s %7.3f s  speed-up %5.2f  (start-up and end, an empty folder surveyed, %.3f s; without them %5.2f)\n",
         "sizorama-report-mpi, " ranks " ranks", took, single / took, startup, single / (took - startup) }'
   done
   echo "   traffic with 8 ranks:"
