@@ -9,10 +9,12 @@
 #include <cassert>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <new>
 #include <system_error>
 
 #include "platform/kernel/folder_opening.h"
+#include "platform/kernel/usable_cpus.h"
 
 namespace platform {
 namespace {
@@ -45,6 +47,15 @@ constexpr size_t kMaxSpareBytes = 1 << 20;
 
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
+// How long the walker watches for a listing a reader is reading before it sleeps: about what a
+// folder of some tens of entries takes to read on a warm cache, and what waking a sleeping thread
+// takes (far longer on a virtual machine, whose idle processor must be woken too). Watching made
+// a warm walk of a million files 6% faster on 15 CPUs (20 to 200 us alike); on two, where the
+// watching walker takes a CPU from a reader, it made it slower, so the walker watches only with
+// CPUs to spare.
+constexpr auto kListingWatchTime = std::chrono::microseconds(50);
+// Spins between two looks at the clock while watching.
+constexpr int kSpinsPerClockLook = 32;
 
 // Descriptors left to the walker beyond those open when the read-ahead starts: its drive root,
 // the folder it reads, and the folders of its open levels that keep theirs.
@@ -118,6 +129,18 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
   lock.lock();
 }
 
+// Spins until `flag` is set or kListingWatchTime has passed.
+void WatchBriefly(const std::atomic<bool>& flag) {
+  const auto until = std::chrono::steady_clock::now() + kListingWatchTime;
+  for (;;) {
+    for (int spin = 0; spin < kSpinsPerClockLook; ++spin) {
+      if (flag.load(std::memory_order_acquire)) return;
+      PauseWhileSpinning();
+    }
+    if (std::chrono::steady_clock::now() >= until) return;
+  }
+}
+
 }  // namespace
 
 ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
@@ -132,6 +155,7 @@ ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
         return nullptr;
       },
       this);
+  watchBeforeSleeping_ = readers_.Count() + 1 < UsableCpuCount();
 }
 
 ListingReadAhead::~ListingReadAhead() {
@@ -171,6 +195,11 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place);
 
   node->taken = true;
+  if (node->state != State::Ready && watchBeforeSleeping_) {
+    lock.unlock();
+    WatchBriefly(node->ready);
+    LockSoon(lock);
+  }
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
   Release(*node);
   // The reader ran short, not the folder: the walker reads it itself.
@@ -330,6 +359,7 @@ void ListingReadAhead::Serve() {
     node->error = error;
     node->folderFd = folderFd;
     node->state = State::Ready;
+    node->ready.store(true, std::memory_order_release);
     node->heldBytes = node->listing ? node->listing->StorageBytes() : 0;
     heldBytes_ += node->heldBytes;
     if (error == 0 && folderFd < 0) {

@@ -27,6 +27,7 @@
 // between races with the walk, as one made during a plain walk does.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,7 @@ class ListingReadAhead {
     State state = State::Queued;
     bool dropped = false;  // passed by the walker while a reader had it
     bool taken = false;    // taken by the walker while a reader had it: the walker waits for it
+    std::atomic<bool> ready{false};  // state is Ready, for a walker that watches without the mutex
     bool subfoldersQueued = false;
     std::shared_ptr<DirectoryListing> listing;
     int error = 0;
@@ -142,6 +144,9 @@ class ListingReadAhead {
   size_t idleReaders_ = 0;
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
+  // The walker watches for a listing being read a while before it sleeps: only where the CPUs
+  // the process may use outnumber its readers and itself, so that watching takes none from them.
+  bool watchBeforeSleeping_ = false;
   bool stopping_ = false;
   // Listings given back, apart from the mutex above so that recycling never waits for it.
   std::mutex sparesMutex_;
