@@ -9,6 +9,7 @@
 #   the first try; without it the tree is made here, smaller.
 set -uo pipefail
 source "$(dirname "$0")/mpi_run.sh"
+source "$(dirname "$0")/../support/processes.sh"
 report_mpi=$1 tree_maker=${2:-}
 ranks=4
 
@@ -97,15 +98,9 @@ frozen_run() {
   echo "FAIL: no run could be caught while it walked"
   exit 1
 }
-# Whether process PID has ended (gone, or a zombie not yet reaped).
-ended() {
-  local state
-  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) || return 0
-  [ "${state%% *}" = Z ]
-}
 ranks_ended() {
   local pid
-  for pid in $(rank_pids); do ended "$pid" || return 1; done
+  for pid in $(rank_pids); do ! running "$pid" || return 1; done
 }
 # Waits for the run to end and takes its status. A run that has not ended within the limit fails
 # the test with its processes shown, not at the test's own time limit. With MPIRUN_MAY_HANG set
@@ -114,7 +109,7 @@ ranks_ended() {
 run_limit=120 mpirun_end_limit=20
 finish() {
   local deadline=$((SECONDS + run_limit)) ranks_done_at="" killed=""
-  until ended "$run_pid"; do
+  while running "$run_pid"; do
     if [ -n "${MPIRUN_MAY_HANG:-}" ] && [ -z "$killed" ] && ranks_ended; then
       ranks_done_at=${ranks_done_at:-$SECONDS}
       if [ $((SECONDS - ranks_done_at)) -ge "$mpirun_end_limit" ]; then
