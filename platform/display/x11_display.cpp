@@ -851,8 +851,13 @@ bool X11Display::WaitEvents(std::vector<Event>& events, int timeoutMs) {
   int retryDue = RetryLostMaps();
   XFlush(display_);
   if (retryDue >= 0 && (timeoutMs < 0 || retryDue < timeoutMs)) timeoutMs = retryDue;
-  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-  poll(&connection, 1, timeoutMs);
+  // A flush may itself read what the server sent into the library's queue, where the socket no
+  // longer shows it: waiting on the socket then would sleep on events already here (a window
+  // destroyed by another program went unnoticed this way).
+  if (XEventsQueued(display_, QueuedAlready) == 0) {
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, timeoutMs);
+  }
   ReadEvents(events);
   return true;
 }
