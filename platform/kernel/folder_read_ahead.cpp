@@ -29,9 +29,14 @@ std::optional<size_t> threadsForTests;
 // scope serves searches as without read-ahead.
 void LetGoInForkedChild() { (void)activeReadAhead.release(); }
 
+// A reader for each usable CPU but the walker's: on few CPUs the walker reads while it waits
+// (listing_read_ahead.h), and a reader more only takes turns with it (on two CPUs, one reader
+// and the walker walked 9% faster than two readers and the walker; on four, three 10% faster
+// than four).
 size_t ReaderThreads() {
   if (threadsForTests) return *threadsForTests;
-  return std::min(UsableCpuCount(), kMaxReadAheadThreads);
+  const size_t cpus = UsableCpuCount();
+  return std::clamp<size_t>(cpus - 1, 1, kMaxReadAheadThreads);
 }
 
 }  // namespace

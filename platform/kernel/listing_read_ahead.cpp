@@ -155,7 +155,7 @@ ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
         return nullptr;
       },
       this);
-  watchBeforeSleeping_ = readers_.Count() + 1 < UsableCpuCount();
+  cpusToSpare_ = readers_.Count() + 1 < UsableCpuCount();
 }
 
 ListingReadAhead::~ListingReadAhead() {
@@ -195,10 +195,20 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place);
 
   node->taken = true;
-  if (node->state != State::Ready && watchBeforeSleeping_) {
+  if (node->state != State::Ready && cpusToSpare_) {
     lock.unlock();
     WatchBriefly(node->ready);
     LockSoon(lock);
+  }
+  // On as few CPUs as threads, a walker that slept here would be woken for nearly every folder
+  // (52,000 switches on two CPUs for 50,000 folders): it reads the places after its own
+  // meanwhile, as a reader would, and sleeps only when there is none to read.
+  while (!cpusToSpare_ && node->state != State::Ready) {
+    std::shared_ptr<Node> ahead = NextToRead(kReadAheadPlaces);
+    if (!ahead) break;
+    Claim(*ahead);
+    lock.unlock();
+    ReadClaimed(lock, std::move(ahead));
   }
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
   Release(*node);
@@ -316,58 +326,65 @@ void ListingReadAhead::Serve() {
     readerWake_.wait(lock, [&] { return stopping_ || (node = NextToRead(kReadAheadPlaces)) != nullptr; });
     --idleReaders_;
     if (stopping_) return;
-    queued_.erase(node.get());
-    node->state = State::Reading;
-    ++held_;
-    ++descriptorsHeld_;
+    Claim(*node);
     bool more = idleReaders_ > 0 && NextToRead(kReadAheadPlaces);
     lock.unlock();
     if (more) readerWake_.notify_one();  // another reader may start the next place
-
-    std::shared_ptr<DirectoryListing> listing;
-    int folderFd = -1;
-    int error = 0;
-    Subfolders subfolders;
-    try {
-      listing = FreshListing();
-      error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
-      if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
-    } catch (const std::bad_alloc&) {
-      error = ENOMEM;
-    }
-    if (IsLackOfResources(error)) {
-      // Given back to the walker, which reads the folder itself.
-      if (folderFd >= 0) close(folderFd);
-      folderFd = -1;
-      subfolders.clear();
-      listing.reset();
-    }
-
-    LockSoon(lock);
-    if (IsLackOfResources(error)) HoldFewer(error);
-    if (folderFd < 0) ReturnDescriptor();
-    if (node->dropped) {
-      if (folderFd >= 0) {
-        close(folderFd);
-        ReturnDescriptor();
-      }
-      --held_;
-      if (held_ == 0) readDone_.notify_all();
-      continue;
-    }
-    node->listing = std::move(listing);
-    node->error = error;
-    node->folderFd = folderFd;
-    node->state = State::Ready;
-    node->ready.store(true, std::memory_order_release);
-    node->heldBytes = node->listing ? node->listing->StorageBytes() : 0;
-    heldBytes_ += node->heldBytes;
-    if (error == 0 && folderFd < 0) {
-      Queue(subfolders);
-      node->subfoldersQueued = true;
-    }
-    if (node->taken) readDone_.notify_all();
+    ReadClaimed(lock, std::move(node));
   }
+}
+
+void ListingReadAhead::Claim(Node& node) {
+  queued_.erase(&node);
+  node.state = State::Reading;
+  ++held_;
+  ++descriptorsHeld_;
+}
+
+void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node) {
+  std::shared_ptr<DirectoryListing> listing;
+  int folderFd = -1;
+  int error = 0;
+  Subfolders subfolders;
+  try {
+    listing = FreshListing();
+    error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
+    if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  }
+  if (IsLackOfResources(error)) {
+    // Given back to the walker, which reads the folder itself.
+    if (folderFd >= 0) close(folderFd);
+    folderFd = -1;
+    subfolders.clear();
+    listing.reset();
+  }
+
+  LockSoon(lock);
+  if (IsLackOfResources(error)) HoldFewer(error);
+  if (folderFd < 0) ReturnDescriptor();
+  if (node->dropped) {
+    if (folderFd >= 0) {
+      close(folderFd);
+      ReturnDescriptor();
+    }
+    --held_;
+    if (held_ == 0) readDone_.notify_all();
+    return;
+  }
+  node->listing = std::move(listing);
+  node->error = error;
+  node->folderFd = folderFd;
+  node->state = State::Ready;
+  node->ready.store(true, std::memory_order_release);
+  node->heldBytes = node->listing ? node->listing->StorageBytes() : 0;
+  heldBytes_ += node->heldBytes;
+  if (error == 0 && folderFd < 0) {
+    Queue(subfolders);
+    node->subfoldersQueued = true;
+  }
+  if (node->taken) readDone_.notify_all();
 }
 
 ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, int rootFd,

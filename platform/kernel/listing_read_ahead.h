@@ -6,7 +6,8 @@
 // walk takes places in lexicographic order. The read-ahead reads the places next in that order,
 // several at once and a bounded number ahead, so that the walker mostly finds its next listing
 // ready. On a warm cache this scales with the cores, because the kernel serves the lookups of
-// different folders in parallel.
+// different folders in parallel. On few CPUs the walker, rather than sleep while a reader
+// reads its next folder, reads later places itself.
 //
 // Only subfolders a walk may enter are read ahead: folders that are no reparse points. Folders
 // are named by their path below the root of their drive, and opened beneath the root's
@@ -103,6 +104,11 @@ class ListingReadAhead {
   using Subfolders = std::vector<std::shared_ptr<Node>>;
 
   void Serve();
+  // Marks the queued `node` as being read; expects the mutex held.
+  void Claim(Node& node);
+  // Reads the claimed `node` with the mutex released, then makes it ready and queues the places
+  // below it; expects the mutex released and holds it on return.
+  void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node);
   // An empty listing: a recycled one when there is one.
   std::shared_ptr<DirectoryListing> FreshListing();
   // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks.
@@ -144,9 +150,10 @@ class ListingReadAhead {
   size_t idleReaders_ = 0;
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
-  // The walker watches for a listing being read a while before it sleeps: only where the CPUs
-  // the process may use outnumber its readers and itself, so that watching takes none from them.
-  bool watchBeforeSleeping_ = false;
+  // Whether the CPUs the process may use outnumber its readers and the walker. If so, the
+  // walker watches for a listing being read a while before it sleeps, taking no CPU from a
+  // reader; if not, it reads places ahead itself while it waits for its own.
+  bool cpusToSpare_ = false;
   bool stopping_ = false;
   // Listings given back, apart from the mutex above so that recycling never waits for it.
   std::mutex sparesMutex_;

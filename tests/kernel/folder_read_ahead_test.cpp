@@ -101,6 +101,7 @@ class FolderReadAheadTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::testing::ResetReadAheadThreads();
+    platform::SetUsableCpuLimit(0);
     platform::testing::ResetDriveTable();
   }
 
@@ -113,10 +114,15 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
     const WalkRecord plain = Walk(order);
     ASSERT_GT(plain.size(), static_cast<size_t>(kLargeFolderFiles));
     for (size_t readers : {1, 3, 8}) {
-      SCOPED_TRACE("order " + std::to_string(static_cast<int>(order)) + ", readers " + std::to_string(readers));
-      platform::testing::SetReadAheadThreads(readers);
-      platform::FolderReadAhead readAhead;
-      EXPECT_EQ(Walk(order), plain);
+      // With as few CPUs as readers, the walker reads places ahead itself while it waits.
+      for (size_t cpuLimit : {size_t{0}, readers}) {
+        SCOPED_TRACE("order " + std::to_string(static_cast<int>(order)) + ", readers " + std::to_string(readers) +
+                     ", CPU limit " + std::to_string(cpuLimit));
+        platform::testing::SetReadAheadThreads(readers);
+        platform::SetUsableCpuLimit(cpuLimit);
+        platform::FolderReadAhead readAhead;
+        EXPECT_EQ(Walk(order), plain);
+      }
     }
   }
 }
