@@ -403,8 +403,9 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
     node->folder.append(folder);
     if (!folder.empty()) node->folder.push_back('/');
     node->folder.append(name);
-    node->place = place;
-    node->place.push_back(static_cast<uint32_t>(i));
+    node->place.reserve(place.size() + sizeof(uint32_t));
+    node->place.append(place);
+    for (int shift = 24; shift >= 0; shift -= 8) node->place.push_back(static_cast<char>((i >> shift) & 0xFF));
     subfolders.push_back(std::move(node));
   }
   return subfolders;

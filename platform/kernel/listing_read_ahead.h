@@ -80,7 +80,9 @@ class ListingReadAhead {
   void Recycle(std::shared_ptr<DirectoryListing> listing);
 
  private:
-  using Place = std::vector<uint32_t>;  // entry indices from the first folder of the walk
+  // The entry indices from the first folder of the walk, each as 4 bytes, most significant
+  // first: so the places compare as bytes do, in walk order, at the cost of one memcmp.
+  using Place = std::string;
   enum class State { Queued, Reading, Ready };
   struct Node {
     Place place;
