@@ -471,7 +471,10 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {
   bool wake = idleReaders_ > 0 && NextToRead(kReadAheadPlaces - kWakeAfterPlaces) != nullptr;
   lock.unlock();
-  if (wake) readerWake_.notify_all();
+  // One: a reader that starts a read wakes the next when there is more to read (Serve). Waking
+  // all made them crowd for what room there was: with the listings held at their bound, every
+  // take woke every reader for the one read it made room for.
+  if (wake) readerWake_.notify_one();
 }
 
 }  // namespace platform
