@@ -35,6 +35,10 @@ void UnregisterTestDevices();
 // instead of one per core; Reset goes back to one per core.
 void SetReadAheadThreads(size_t threads);
 void ResetReadAheadThreads();
+// Makes read-aheads started from now on hold at most `listings` listings at once, so that tests
+// see listings let go of for nearer ones without walking huge trees.
+void SetReadAheadListingsHeld(size_t listings);
+void ResetReadAheadListingsHeld();
 
 // Makes every part of a folder listing hold at most `entries` entries (0: the usual amount), so
 // that tests see folders read in parts without making huge ones.

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "platform/kernel/folder_opening.h"
+#include "platform/kernel/kernel_testing.h"
 #include "platform/kernel/usable_cpus.h"
 
 namespace platform {
@@ -26,8 +28,12 @@ constexpr size_t kReadAheadPlaces = 128;
 // read, not on every listing it takes: waking a thread costs about as much as reading a folder.
 constexpr size_t kWakeAfterPlaces = kReadAheadPlaces / 2;
 // Listings read or being read and not yet taken, at most: a place far ahead stays held when
-// places before it come to light, so this is bounded apart from kReadAheadPlaces.
+// places before it come to light, so this is bounded apart from kReadAheadPlaces. At the bound
+// (or kMaxBytesHeld), the listing farthest ahead is let go of for one the walker needs sooner.
 constexpr size_t kMaxListingsHeld = 1024;
+std::optional<size_t> listingsHeldForTests;
+// Places looked at from the last one back for a listing to let go of, at most.
+constexpr size_t kMaxPlacesLookedBack = 4096;
 // Storage of the listings held beyond which no read starts (a tree of huge folders).
 constexpr size_t kMaxBytesHeld = 32 << 20;
 // Subfolders of one folder that are queued, at most, so that a folder of a vast number of
@@ -144,7 +150,7 @@ void WatchBriefly(const std::atomic<bool>& flag) {
 }  // namespace
 
 ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
-    : entersFolder_(std::move(entersFolder)) {
+    : maxListingsHeld_(listingsHeldForTests.value_or(kMaxListingsHeld)), entersFolder_(std::move(entersFolder)) {
   descriptorBudget_ = DescriptorBudget();
   threads = std::min(threads, descriptorBudget_);
   // Fewer readers when the system has no more to give; with none, the walker reads all.
@@ -192,7 +198,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   }
   Forget(*node);
   // Not read yet: reading it here is sooner than waiting for a reader.
-  if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place);
+  if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
 
   node->taken = true;
   if (node->state != State::Ready && cpusToSpare_) {
@@ -213,11 +219,12 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
   Release(*node);
   // The reader ran short, not the folder: the walker reads it itself.
-  if (IsLackOfResources(node->error)) return ReadForWalker(lock, folder, node->place);
+  if (IsLackOfResources(node->error)) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
   Taken taken{std::move(node->listing), node->error};
   if (taken.error != 0) {
     taken.listing.reset();
-  } else if (!node->subfoldersQueued) {
+  } else if (node->folderFd >= 0 || !node->subfoldersQueued) {
+    // Its stats were left to the walker, or its subfolders are still to be queued (or both).
     const int folderFd = node->folderFd;
     lock.unlock();
     if (folderFd >= 0) {
@@ -230,7 +237,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     }
     Subfolders subfolders;
     try {
-      subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
+      if (!node->subfoldersQueued) subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
     } catch (const std::bad_alloc&) {
       // Nothing below it is read ahead; the walker finds its subfolders unexpected.
     }
@@ -268,7 +275,8 @@ std::shared_ptr<DirectoryListing> ListingReadAhead::FreshListing() {
 }
 
 ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mutex>& lock,
-                                                        const std::string& folder, Place place) {
+                                                        const std::string& folder, Place place,
+                                                        bool subfoldersQueued) {
   const int rootFd = rootFd_;
   Taken taken;
   for (bool steppedBack = false;; steppedBack = true) {
@@ -291,7 +299,7 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
   }
   Subfolders subfolders;
   try {
-    subfolders = SubfoldersOf(place, rootFd, folder, *taken.listing);
+    if (!subfoldersQueued) subfolders = SubfoldersOf(place, rootFd, folder, *taken.listing);
   } catch (const std::bad_alloc&) {
     // Nothing below it is read ahead; the walker finds its subfolders unexpected.
   }
@@ -323,7 +331,10 @@ void ListingReadAhead::Serve() {
   for (;;) {
     std::shared_ptr<Node> node;
     ++idleReaders_;
-    readerWake_.wait(lock, [&] { return stopping_ || (node = NextToRead(kReadAheadPlaces)) != nullptr; });
+    readerWake_.wait(lock, [&] {
+      return stopping_ || (node = NextToRead(kReadAheadPlaces)) != nullptr ||
+             (LetGoOfFarthest() && (node = NextToRead(kReadAheadPlaces)) != nullptr);
+    });
     --idleReaders_;
     if (stopping_) return;
     Claim(*node);
@@ -349,7 +360,11 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
   try {
     listing = FreshListing();
     error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
-    if (error == 0 && folderFd < 0) subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+    // A listing let go of and read again has its subfolders queued from the first time. (The
+    // claim makes this reader the only one to touch the node until it is ready.)
+    if (error == 0 && folderFd < 0 && !node->subfoldersQueued) {
+      subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+    }
   } catch (const std::bad_alloc&) {
     error = ENOMEM;
   }
@@ -380,7 +395,7 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
   node->ready.store(true, std::memory_order_release);
   node->heldBytes = node->listing ? node->listing->StorageBytes() : 0;
   heldBytes_ += node->heldBytes;
-  if (error == 0 && folderFd < 0) {
+  if (error == 0 && folderFd < 0 && !node->subfoldersQueued) {
     Queue(subfolders);
     node->subfoldersQueued = true;
   }
@@ -417,7 +432,8 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
   for (std::shared_ptr<Node>& node : subfolders) {
     Node* placed = node.get();
     try {
-      nodes_.insert({placed->place, std::move(node)});
+      // A place known already keeps its node; the queue holds only nodes the map does.
+      if (!nodes_.insert({placed->place, std::move(node)}).second) continue;
     } catch (const std::bad_alloc&) {
       return;
     }
@@ -458,8 +474,51 @@ void ListingReadAhead::Release(Node& node) {
   if (--held_ == 0) readDone_.notify_all();
 }
 
+bool ListingReadAhead::LetGoOfFarthest() {
+  // Only where the listings held are all that stand in the way of a read.
+  if (queued_.empty() || (held_ < maxListingsHeld_ && heldBytes_ < kMaxBytesHeld) ||
+      descriptorsHeld_ >= descriptorBudget_) {
+    return false;
+  }
+  const Place& first = (*queued_.begin())->place;
+  if (nodes_.order_of_key(first) >= kReadAheadPlaces) return false;
+  // The last listing ready in walk order, beyond places not yet read; looked for only here, at
+  // the bound, so that no take or read pays for keeping it at hand.
+  std::shared_ptr<Node> farthest;
+  size_t looked = 0;
+  for (auto at = nodes_.end(); at != nodes_.begin() && looked < kMaxPlacesLookedBack; ++looked) {
+    --at;
+    if (!(first < at->first)) return false;
+    if (at->second->state == State::Ready) {
+      farthest = at->second;
+      break;
+    }
+  }
+  if (!farthest) return false;
+  try {
+    queued_.insert(farthest.get());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (farthest->folderFd >= 0) {
+    close(farthest->folderFd);
+    farthest->folderFd = -1;
+    ReturnDescriptor();
+  }
+  Release(*farthest);
+  if (farthest->listing) {
+    farthest->listing->Clear();
+    Recycle(std::move(farthest->listing));
+    farthest->listing.reset();
+  }
+  farthest->error = 0;
+  farthest->state = State::Queued;
+  farthest->ready.store(false, std::memory_order_relaxed);
+  return true;
+}
+
 std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t placesAhead) const {
-  if (queued_.empty() || held_ >= kMaxListingsHeld || heldBytes_ >= kMaxBytesHeld ||
+  if (queued_.empty() || held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld ||
       descriptorsHeld_ >= descriptorBudget_) {
     return nullptr;
   }
@@ -476,5 +535,10 @@ void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) 
   // take woke every reader for the one read it made room for.
   if (wake) readerWake_.notify_one();
 }
+
+namespace testing {
+void SetReadAheadListingsHeld(size_t listings) { listingsHeldForTests = listings; }
+void ResetReadAheadListingsHeld() { listingsHeldForTests.reset(); }
+}  // namespace testing
 
 }  // namespace platform

@@ -113,8 +113,10 @@ class ListingReadAhead {
   void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node);
   // An empty listing: a recycled one when there is one.
   std::shared_ptr<DirectoryListing> FreshListing();
-  // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks.
-  Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place);
+  // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks; queues
+  // its subfolders unless they are queued already (from a listing let go of).
+  Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place,
+                      bool subfoldersQueued = false);
   // The places below `place` that a walk enters, made ready to queue without the mutex.
   Subfolders SubfoldersOf(const Place& place, int rootFd, const std::string& folder,
                           const DirectoryListing& listing) const;
@@ -127,6 +129,9 @@ class ListingReadAhead {
   // The first place not yet read, when it lies within the next `placesAhead` places and there
   // is room for another listing; else null.
   std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
+  // When the listings held leave no room to read the first place not yet read, lets go of the
+  // listing farthest ahead and queues its place again; whether it did.
+  bool LetGoOfFarthest();
   // Unlocks, then wakes the idle readers when the walker has come far enough for them to read on.
   void WakeReadersAfterTake(std::unique_lock<std::mutex>& lock);
   // Reads no more ahead and lets go of every descriptor and listing held, waiting for the
@@ -147,6 +152,7 @@ class ListingReadAhead {
     bool operator()(const Node* a, const Node* b) const { return a->place < b->place; }
   };
   std::set<const Node*, WalkOrder> queued_;
+  const size_t maxListingsHeld_;
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
   size_t idleReaders_ = 0;

@@ -101,6 +101,7 @@ class FolderReadAheadTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::testing::ResetReadAheadThreads();
+    platform::testing::ResetReadAheadListingsHeld();
     platform::SetUsableCpuLimit(0);
     platform::testing::ResetDriveTable();
   }
@@ -123,6 +124,25 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
         platform::FolderReadAhead readAhead;
         EXPECT_EQ(Walk(order), plain);
       }
+    }
+  }
+}
+
+// Holding so few listings, the readers soon let go of those far ahead to read the ones the
+// walker needs next, and read them again when it comes near them.
+TEST_F(FolderReadAheadTest, AWalkHoldingFewListingsSeesWhatPlainSearchesSee) {
+  // Each folder read here brings places to light before the next ones read, already held.
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) tree.AddFile("fan/s" + std::to_string(i) + "/t" + std::to_string(j) + "/file", j);
+  }
+  platform::testing::SetReadAheadListingsHeld(3);
+  for (Order order : {Order::DepthFirst, Order::BreadthFirst}) {
+    const WalkRecord plain = Walk(order);
+    for (size_t readers : {2, 8}) {
+      SCOPED_TRACE("order " + std::to_string(static_cast<int>(order)) + ", readers " + std::to_string(readers));
+      platform::testing::SetReadAheadThreads(readers);
+      platform::FolderReadAhead readAhead;
+      EXPECT_EQ(Walk(order), plain);
     }
   }
 }
