@@ -51,6 +51,11 @@ constexpr size_t kWalkerStatsMinimum = 4096;
 constexpr size_t kMaxSpareListings = 32;
 constexpr size_t kMaxSpareBytes = 1 << 20;
 
+// Ready listings the walker sets aside to take without the mutex, at most. The walker locks
+// once for each run instead of once for each folder: with eight readers, it spent a third of a
+// warm walk waiting for the mutex.
+constexpr size_t kMaxReadyRun = 32;
+
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
 // How long the walker watches for a listing a reader is reading before it sleeps: about what a
@@ -175,6 +180,16 @@ ListingReadAhead::~ListingReadAhead() {
 }
 
 ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& folder) {
+  // Places passed over are dropped, as below.
+  while (!readyRun_.empty() && rootFd == rootFd_) {
+    std::shared_ptr<Node> node = std::move(readyRun_.front());
+    readyRun_.pop_front();
+    if (node->folder != folder) continue;
+    Taken taken{std::move(node->listing), node->error};
+    if (taken.error != 0) taken.listing.reset();
+    return taken;
+  }
+  readyRun_.clear();
   std::unique_lock lock(mutex_, std::defer_lock);
   LockSoon(lock);
   if (rootFd != rootFd_) {
@@ -245,8 +260,28 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     if (folderFd >= 0) ReturnDescriptor();
     Queue(subfolders);
   }
+  SetAsideReadyRun();
   WakeReadersAfterTake(lock);
   return taken;
+}
+
+void ListingReadAhead::SetAsideReadyRun() {
+  // A place comes to light only below a folder not yet read (or whose subfolders are not yet
+  // queued), and so after it in walk order: the ready places before the first such folder are
+  // the walk's next, whatever is read later.
+  while (!nodes_.empty() && readyRun_.size() < kMaxReadyRun) {
+    const std::shared_ptr<Node>& first = nodes_.begin()->second;
+    const bool settled = first->state == State::Ready && first->folderFd < 0 &&
+                         (first->error == 0 ? first->subfoldersQueued : !IsLackOfResources(first->error));
+    if (!settled) return;
+    try {
+      readyRun_.push_back(first);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    Forget(*readyRun_.back());
+    Release(*readyRun_.back());
+  }
 }
 
 void ListingReadAhead::Recycle(std::shared_ptr<DirectoryListing> listing) {
@@ -447,6 +482,7 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
 }
 
 void ListingReadAhead::DropAll() {
+  readyRun_.clear();
   while (!nodes_.empty()) Drop(nodes_.begin()->second);
 }
 

@@ -32,6 +32,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
@@ -69,7 +70,8 @@ class ListingReadAhead {
   // The listing of the folder `relative` below the root open at `rootFd`, read ahead or, when it
   // was not, read now. Waits while a reader is reading it. The first folder asked for, and any
   // not expected, starts the read-ahead below it. The root's descriptor must stay open until the
-  // read-ahead ends, or until a folder of another root is asked for.
+  // read-ahead ends, or until a folder of another root is asked for. One thread takes: the
+  // walker (the file services serve one thread).
   Taken Take(int rootFd, const std::string& relative);
 
   size_t ReaderCount() const { return readers_.Count(); }
@@ -132,6 +134,9 @@ class ListingReadAhead {
   // When the listings held leave no room to read the first place not yet read, lets go of the
   // listing farthest ahead and queues its place again; whether it did.
   bool LetGoOfFarthest();
+  // Moves the ready listings at the front of the walk, those no later read can put a place
+  // before, to the walker's own run, so that it takes them without the mutex; expects it held.
+  void SetAsideReadyRun();
   // Unlocks, then wakes the idle readers when the walker has come far enough for them to read on.
   void WakeReadersAfterTake(std::unique_lock<std::mutex>& lock);
   // Reads no more ahead and lets go of every descriptor and listing held, waiting for the
@@ -143,6 +148,9 @@ class ListingReadAhead {
   void ReturnDescriptor();
 
   std::mutex mutex_;
+  // The walker's: the next places of the walk, ready, in walk order, and no longer counted as
+  // held (SetAsideReadyRun).
+  std::deque<std::shared_ptr<Node>> readyRun_;
   std::condition_variable readerWake_;  // a read may start
   std::condition_variable readDone_;    // a listing the walker waits for is ready
   int rootFd_ = -1;  // the root of the folders known
