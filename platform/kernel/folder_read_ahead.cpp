@@ -16,9 +16,9 @@
 namespace platform {
 namespace {
 
-// Beyond this many readers a walk gains nothing more: the walker, taking the listings one by
-// one, cannot keep up with more.
-constexpr size_t kMaxReadAheadThreads = 8;
+// Readers at most. Only a few read at once while the walker keeps up with them; the others
+// read while it waits for its listings (listing_read_ahead.h), as with a cold cache.
+constexpr size_t kMaxReadAheadThreads = 16;
 
 std::unique_ptr<ListingReadAhead> activeReadAhead;
 int openScopes = 0;

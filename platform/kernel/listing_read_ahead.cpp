@@ -16,6 +16,7 @@
 
 #include "platform/kernel/folder_opening.h"
 #include "platform/kernel/kernel_testing.h"
+#include "platform/kernel/reads_at_once.h"
 #include "platform/kernel/usable_cpus.h"
 
 namespace platform {
@@ -55,6 +56,14 @@ constexpr size_t kMaxSpareBytes = 1 << 20;
 // once for each run instead of once for each folder: with eight readers, it spent a third of a
 // warm walk waiting for the mutex.
 constexpr size_t kMaxReadyRun = 32;
+
+// Reads at once while the walker keeps up with them: beyond this many the readers contend for
+// the kernel's locks and the read-ahead's (a warm walk of a million files with 14 readers at
+// once 7% slower than with 8 on 15 CPUs), though with a cold cache 14 read 16% sooner.
+constexpr size_t kBusyReads = 8;
+// How often the reads allowed at once are set anew, at most: a walk of a million folders
+// takes some seconds, and reaches every reader within some tens of milliseconds.
+constexpr uint64_t kNanosecondsPerAdjustment = 2'000'000;
 
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
@@ -166,7 +175,11 @@ ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
         return nullptr;
       },
       this);
-  cpusToSpare_ = readers_.Count() + 1 < UsableCpuCount();
+  std::lock_guard lock(mutex_);
+  busyReads_ = std::min(readers_.Count(), kBusyReads);
+  readsAllowed_ = busyReads_;
+  cpusToSpare_ = busyReads_ + 1 < UsableCpuCount();
+  waitsCountedSince_ = WallNanoseconds();
 }
 
 ListingReadAhead::~ListingReadAhead() {
@@ -216,6 +229,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
 
   node->taken = true;
+  const uint64_t waitStart = node->state == State::Ready ? 0 : WallNanoseconds();
   if (node->state != State::Ready && cpusToSpare_) {
     lock.unlock();
     WatchBriefly(node->ready);
@@ -232,6 +246,8 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     ReadClaimed(lock, std::move(ahead));
   }
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
+  const uint64_t now = WallNanoseconds();
+  CountWait(waitStart == 0 ? 0 : now - waitStart, now);
   Release(*node);
   // The reader ran short, not the folder: the walker reads it itself.
   if (IsLackOfResources(node->error)) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
@@ -351,6 +367,18 @@ void ListingReadAhead::StepBack(std::unique_lock<std::mutex>& lock) {
   readDone_.wait(lock, [&] { return descriptorsHeld_ == 0 && held_ == 0; });
 }
 
+void ListingReadAhead::CountWait(uint64_t waitedNanoseconds, uint64_t now) {
+  walkerWaitedNanoseconds_ += waitedNanoseconds;
+  if (now - waitsCountedSince_ < kNanosecondsPerAdjustment) return;
+  const size_t allowed =
+      ReadsAtOnce(readsAllowed_, busyReads_, readers_.Count(), walkerWaitedNanoseconds_, now - waitsCountedSince_);
+  // A reader held back by the old limit may start now; it wakes the next (Serve).
+  if (allowed > readsAllowed_ && idleReaders_ > 0) readerWake_.notify_one();
+  readsAllowed_ = allowed;
+  walkerWaitedNanoseconds_ = 0;
+  waitsCountedSince_ = now;
+}
+
 void ListingReadAhead::HoldFewer(int error) {
   descriptorBudget_ = error == ENOMEM ? 0 : descriptorBudget_ / 2;
 }
@@ -367,16 +395,20 @@ void ListingReadAhead::Serve() {
     std::shared_ptr<Node> node;
     ++idleReaders_;
     readerWake_.wait(lock, [&] {
-      return stopping_ || (node = NextToRead(kReadAheadPlaces)) != nullptr ||
+      if (stopping_) return true;
+      if (readsUnderway_ >= readsAllowed_) return false;
+      return (node = NextToRead(kReadAheadPlaces)) != nullptr ||
              (LetGoOfFarthest() && (node = NextToRead(kReadAheadPlaces)) != nullptr);
     });
     --idleReaders_;
     if (stopping_) return;
     Claim(*node);
-    bool more = idleReaders_ > 0 && NextToRead(kReadAheadPlaces);
+    ++readsUnderway_;
+    bool more = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ && NextToRead(kReadAheadPlaces);
     lock.unlock();
     if (more) readerWake_.notify_one();  // another reader may start the next place
     ReadClaimed(lock, std::move(node));
+    --readsUnderway_;
   }
 }
 
@@ -564,7 +596,8 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
 }
 
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {
-  bool wake = idleReaders_ > 0 && NextToRead(kReadAheadPlaces - kWakeAfterPlaces) != nullptr;
+  bool wake = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ &&
+              NextToRead(kReadAheadPlaces - kWakeAfterPlaces) != nullptr;
   lock.unlock();
   // One: a reader that starts a read wakes the next when there is more to read (Serve). Waking
   // all made them crowd for what room there was: with the listings held at their bound, every

@@ -53,8 +53,10 @@ namespace platform {
 class ListingReadAhead {
  public:
   // Starts up to `threads` readers; fewer when the system has no more to give or the descriptor
-  // budget is smaller, and none when there is no budget. Reads ahead the subfolders that
-  // `entersFolder` accepts (without one, those that are no reparse point or system folder).
+  // budget is smaller, and none when there is no budget. Of them, a few read at once while the
+  // walker keeps up, and more while it waits for its listings (reads_at_once.h). Reads ahead
+  // the subfolders that `entersFolder` accepts (without one, those that are no reparse point or
+  // system folder).
   explicit ListingReadAhead(size_t threads, EntersFolder entersFolder = {});
   // Stops the readers, waiting for the folders they are reading, and drops every listing.
   ~ListingReadAhead();
@@ -113,6 +115,9 @@ class ListingReadAhead {
   // Reads the claimed `node` with the mutex released, then makes it ready and queues the places
   // below it; expects the mutex released and holds it on return.
   void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node);
+  // Counts a take for which the walker waited `waitedNanoseconds` for its listing, which it has
+  // at `now`, and sets the reads allowed at once anew now and then; expects the mutex held.
+  void CountWait(uint64_t waitedNanoseconds, uint64_t now);
   // An empty listing: a recycled one when there is one.
   std::shared_ptr<DirectoryListing> FreshListing();
   // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks; queues
@@ -164,9 +169,15 @@ class ListingReadAhead {
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
   size_t idleReaders_ = 0;
+  size_t busyReads_ = 0;      // reads at once while the walker keeps up with them
+  size_t readsAllowed_ = 0;   // reads at once now: busyReads_ or more
+  size_t readsUnderway_ = 0;  // by the readers
+  // Since when the walker's waits for listings are counted, and their sum.
+  uint64_t waitsCountedSince_ = 0;
+  uint64_t walkerWaitedNanoseconds_ = 0;
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
-  // Whether the CPUs the process may use outnumber its readers and the walker. If so, the
+  // Whether the CPUs the process may use outnumber its busy reads and the walker. If so, the
   // walker watches for a listing being read a while before it sleeps, taking no CPU from a
   // reader; if not, it reads places ahead itself while it waits for its own.
   bool cpusToSpare_ = false;

@@ -114,7 +114,7 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
   for (Order order : {Order::DepthFirst, Order::DepthFirstLastSubfolderFirst, Order::BreadthFirst}) {
     const WalkRecord plain = Walk(order);
     ASSERT_GT(plain.size(), static_cast<size_t>(kLargeFolderFiles));
-    for (size_t readers : {1, 3, 8}) {
+    for (size_t readers : {1, 3, 8, 14}) {
       // With as few CPUs as readers, the walker reads places ahead itself while it waits.
       for (size_t cpuLimit : {size_t{0}, readers}) {
         SCOPED_TRACE("order " + std::to_string(static_cast<int>(order)) + ", readers " + std::to_string(readers) +
