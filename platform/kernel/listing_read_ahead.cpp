@@ -23,8 +23,10 @@ namespace platform {
 namespace {
 
 // How far ahead of the walker a read may start: within this many known places of the walk.
-// Enough to keep every reader busy while the walker takes listings one by one.
-constexpr size_t kReadAheadPlaces = 128;
+// Enough to keep every reader busy while the walker takes listings a run at a time: a warm walk
+// of a million files took 6% less time with 256 than with 128 and 13% more with 64; 384 and
+// 512 gained nothing more.
+constexpr size_t kReadAheadPlaces = 256;
 // The walker wakes the readers once it has come this many places nearer to the last they may
 // read, not on every listing it takes: waking a thread costs about as much as reading a folder.
 constexpr size_t kWakeAfterPlaces = kReadAheadPlaces / 2;
@@ -500,14 +502,14 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
     Node* placed = node.get();
     try {
       // A place known already keeps its node; the queue holds only nodes the map does.
-      if (!nodes_.insert({placed->place, std::move(node)}).second) continue;
+      if (!nodes_.insert({std::string_view(placed->place), std::move(node)}).second) continue;
     } catch (const std::bad_alloc&) {
       return;
     }
     try {
       queued_.insert(placed);
     } catch (const std::bad_alloc&) {
-      nodes_.erase(placed->place);
+      nodes_.erase(nodes_.find(placed->place));  // by iterator: the key views the node erased
       return;
     }
   }
@@ -532,7 +534,9 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
 
 void ListingReadAhead::Forget(const Node& node) {
   queued_.erase(&node);
-  nodes_.erase(node.place);  // last: the node may be held only here
+  // Last, and by iterator: the node may be held only here, and the key views its place.
+  const auto at = nodes_.find(node.place);
+  if (at != nodes_.end()) nodes_.erase(at);
 }
 
 void ListingReadAhead::Release(Node& node) {

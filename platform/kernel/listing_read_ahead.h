@@ -103,9 +103,10 @@ class ListingReadAhead {
     size_t heldBytes = 0;
   };
   // The places known, in walk order, with the rank of a place at hand: a read may start only
-  // a bounded number of places ahead.
-  using PlaceMap = __gnu_pbds::tree<Place, std::shared_ptr<Node>, std::less<Place>, __gnu_pbds::rb_tree_tag,
-                                    __gnu_pbds::tree_order_statistics_node_update>;
+  // a bounded number of places ahead. Each key views the place of the node it maps to, so that
+  // noting a place under the mutex allocates no copy of it.
+  using PlaceMap = __gnu_pbds::tree<std::string_view, std::shared_ptr<Node>, std::less<std::string_view>,
+                                    __gnu_pbds::rb_tree_tag, __gnu_pbds::tree_order_statistics_node_update>;
 
   using Subfolders = std::vector<std::shared_ptr<Node>>;
 
