@@ -27,9 +27,9 @@ namespace {
 // of a million files took 6% less time with 256 than with 128 and 13% more with 64; 384 and
 // 512 gained nothing more.
 constexpr size_t kReadAheadPlaces = 256;
-// The walker wakes the readers once it has come this many places nearer to the last they may
-// read, not on every listing it takes: waking a thread costs about as much as reading a folder.
-constexpr size_t kWakeAfterPlaces = kReadAheadPlaces / 2;
+// With more reads at once than kReadAheadPlaces keeps busy, this many places for each: a cold
+// walk of a million files, 14 reads at once, took 6% less time within 448 places than 256.
+constexpr size_t kPlacesAheadPerRead = 32;
 // Listings read or being read and not yet taken, at most: a place far ahead stays held when
 // places before it come to light, so this is bounded apart from kReadAheadPlaces. At the bound
 // (or kMaxBytesHeld), the listing farthest ahead is let go of for one the walker needs sooner.
@@ -241,7 +241,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   // (52,000 switches on two CPUs for 50,000 folders): it reads the places after its own
   // meanwhile, as a reader would, and sleeps only when there is none to read.
   while (!cpusToSpare_ && node->state != State::Ready) {
-    std::shared_ptr<Node> ahead = NextToRead(kReadAheadPlaces);
+    std::shared_ptr<Node> ahead = NextToRead(PlacesAhead());
     if (!ahead) break;
     Claim(*ahead);
     lock.unlock();
@@ -399,14 +399,14 @@ void ListingReadAhead::Serve() {
     readerWake_.wait(lock, [&] {
       if (stopping_) return true;
       if (readsUnderway_ >= readsAllowed_) return false;
-      return (node = NextToRead(kReadAheadPlaces)) != nullptr ||
-             (LetGoOfFarthest() && (node = NextToRead(kReadAheadPlaces)) != nullptr);
+      return (node = NextToRead(PlacesAhead())) != nullptr ||
+             (LetGoOfFarthest() && (node = NextToRead(PlacesAhead())) != nullptr);
     });
     --idleReaders_;
     if (stopping_) return;
     Claim(*node);
     ++readsUnderway_;
-    bool more = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ && NextToRead(kReadAheadPlaces);
+    bool more = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ && NextToRead(PlacesAhead());
     lock.unlock();
     if (more) readerWake_.notify_one();  // another reader may start the next place
     ReadClaimed(lock, std::move(node));
@@ -553,7 +553,7 @@ bool ListingReadAhead::LetGoOfFarthest() {
     return false;
   }
   const Place& first = (*queued_.begin())->place;
-  if (nodes_.order_of_key(first) >= kReadAheadPlaces) return false;
+  if (nodes_.order_of_key(first) >= PlacesAhead()) return false;
   // The last listing ready in walk order, beyond places not yet read; looked for only here, at
   // the bound, so that no take or read pays for keeping it at hand.
   std::shared_ptr<Node> farthest;
@@ -589,6 +589,8 @@ bool ListingReadAhead::LetGoOfFarthest() {
   return true;
 }
 
+size_t ListingReadAhead::PlacesAhead() const { return std::max(kReadAheadPlaces, kPlacesAheadPerRead * readsAllowed_); }
+
 std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t placesAhead) const {
   if (queued_.empty() || held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld ||
       descriptorsHeld_ >= descriptorBudget_) {
@@ -600,8 +602,10 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
 }
 
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {
+  // Once the walker has come half the places nearer to the last the readers may read, not on
+  // every listing it takes: waking a thread costs about as much as reading a folder.
   bool wake = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ &&
-              NextToRead(kReadAheadPlaces - kWakeAfterPlaces) != nullptr;
+              NextToRead(PlacesAhead() / 2) != nullptr;
   lock.unlock();
   // One: a reader that starts a read wakes the next when there is more to read (Serve). Waking
   // all made them crowd for what room there was: with the listings held at their bound, every

@@ -134,6 +134,8 @@ class ListingReadAhead {
   void Drop(std::shared_ptr<Node> node);
   void Forget(const Node& node);
   void Release(Node& node);
+  // How many of the next places a read may start within: more while more reads are allowed.
+  size_t PlacesAhead() const;
   // The first place not yet read, when it lies within the next `placesAhead` places and there
   // is room for another listing; else null.
   std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
