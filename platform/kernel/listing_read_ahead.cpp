@@ -65,7 +65,7 @@ constexpr size_t kMaxReadyRun = 32;
 constexpr size_t kBusyReads = 8;
 // How often the reads allowed at once are set anew, at most: a walk of a million folders
 // takes some seconds, and reaches every reader within some tens of milliseconds.
-constexpr uint64_t kNanosecondsPerAdjustment = 2'000'000;
+constexpr auto kAdjustmentInterval = std::chrono::milliseconds(2);
 
 // Tries for the mutex before the walker sleeps on it: some tens of microseconds at most.
 constexpr int kLockSpins = 1000;
@@ -181,7 +181,7 @@ ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
   busyReads_ = std::min(readers_.Count(), kBusyReads);
   readsAllowed_ = busyReads_;
   cpusToSpare_ = busyReads_ + 1 < UsableCpuCount();
-  waitsCountedSince_ = WallNanoseconds();
+  waitsCountedSince_ = std::chrono::steady_clock::now();
 }
 
 ListingReadAhead::~ListingReadAhead() {
@@ -231,7 +231,8 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
 
   node->taken = true;
-  const uint64_t waitStart = node->state == State::Ready ? 0 : WallNanoseconds();
+  const bool waits = node->state != State::Ready;
+  const auto waitStart = waits ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   if (node->state != State::Ready && cpusToSpare_) {
     lock.unlock();
     WatchBriefly(node->ready);
@@ -248,8 +249,8 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     ReadClaimed(lock, std::move(ahead));
   }
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
-  const uint64_t now = WallNanoseconds();
-  CountWait(waitStart == 0 ? 0 : now - waitStart, now);
+  const auto now = std::chrono::steady_clock::now();
+  CountWait(waits ? now - waitStart : std::chrono::steady_clock::duration::zero(), now);
   Release(*node);
   // The reader ran short, not the folder: the walker reads it itself.
   if (IsLackOfResources(node->error)) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
@@ -369,15 +370,18 @@ void ListingReadAhead::StepBack(std::unique_lock<std::mutex>& lock) {
   readDone_.wait(lock, [&] { return descriptorsHeld_ == 0 && held_ == 0; });
 }
 
-void ListingReadAhead::CountWait(uint64_t waitedNanoseconds, uint64_t now) {
-  walkerWaitedNanoseconds_ += waitedNanoseconds;
-  if (now - waitsCountedSince_ < kNanosecondsPerAdjustment) return;
-  const size_t allowed =
-      ReadsAtOnce(readsAllowed_, busyReads_, readers_.Count(), walkerWaitedNanoseconds_, now - waitsCountedSince_);
+void ListingReadAhead::CountWait(std::chrono::steady_clock::duration waited, std::chrono::steady_clock::time_point now) {
+  walkerWaited_ += waited;
+  const auto elapsed = now - waitsCountedSince_;
+  if (elapsed < kAdjustmentInterval) return;
+  using std::chrono::duration_cast, std::chrono::nanoseconds;
+  const size_t allowed = ReadsAtOnce(readsAllowed_, busyReads_, readers_.Count(),
+                                     duration_cast<nanoseconds>(walkerWaited_).count(),
+                                     duration_cast<nanoseconds>(elapsed).count());
   // A reader held back by the old limit may start now; it wakes the next (Serve).
   if (allowed > readsAllowed_ && idleReaders_ > 0) readerWake_.notify_one();
   readsAllowed_ = allowed;
-  walkerWaitedNanoseconds_ = 0;
+  walkerWaited_ = std::chrono::steady_clock::duration::zero();
   waitsCountedSince_ = now;
 }
 

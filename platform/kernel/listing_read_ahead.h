@@ -29,6 +29,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -116,9 +117,9 @@ class ListingReadAhead {
   // Reads the claimed `node` with the mutex released, then makes it ready and queues the places
   // below it; expects the mutex released and holds it on return.
   void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node);
-  // Counts a take for which the walker waited `waitedNanoseconds` for its listing, which it has
-  // at `now`, and sets the reads allowed at once anew now and then; expects the mutex held.
-  void CountWait(uint64_t waitedNanoseconds, uint64_t now);
+  // Counts a take for which the walker waited `waited` for its listing, which it has at `now`,
+  // and sets the reads allowed at once anew now and then; expects the mutex held.
+  void CountWait(std::chrono::steady_clock::duration waited, std::chrono::steady_clock::time_point now);
   // An empty listing: a recycled one when there is one.
   std::shared_ptr<DirectoryListing> FreshListing();
   // Reads a folder the walker asked for, at `place`, on the walker's thread, and unlocks; queues
@@ -176,8 +177,8 @@ class ListingReadAhead {
   size_t readsAllowed_ = 0;   // reads at once now: busyReads_ or more
   size_t readsUnderway_ = 0;  // by the readers
   // Since when the walker's waits for listings are counted, and their sum.
-  uint64_t waitsCountedSince_ = 0;
-  uint64_t walkerWaitedNanoseconds_ = 0;
+  std::chrono::steady_clock::time_point waitsCountedSince_;
+  std::chrono::steady_clock::duration walkerWaited_{};
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   // Whether the CPUs the process may use outnumber its busy reads and the walker. If so, the

@@ -1,7 +1,5 @@
 #include "platform/kernel/reads_at_once.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 namespace platform {
@@ -17,12 +15,6 @@ size_t ReadsAtOnce(size_t current, size_t busyReads, size_t readers, uint64_t wa
     if (waited < kWalkerWaitsForFewerReads && wanted > 0) --wanted;
   }
   return std::clamp(wanted, floor, ceiling);
-}
-
-uint64_t WallNanoseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace platform

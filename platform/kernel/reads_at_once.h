@@ -20,7 +20,4 @@ constexpr double kWalkerWaitsForFewerReads = 0.25;
 size_t ReadsAtOnce(size_t current, size_t busyReads, size_t readers, uint64_t waitedNanoseconds,
                    uint64_t elapsedNanoseconds);
 
-// A steady clock's time, in nanoseconds.
-uint64_t WallNanoseconds();
-
 }  // namespace platform
