@@ -1,6 +1,7 @@
 // The desktop program end to end, as a person uses it: in a private X server, driven by key
 // presses and mouse clicks, and checked on screenshots.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -150,11 +151,30 @@ class DesktopSession : public ::testing::Test {
     ASSERT_TRUE(x_.Ready()) << "Xvfb did not start";
   }
 
-  void StartProgram() {
+  // Starts the program and waits for its chart. With `oneCpu`, the program may run on one CPU
+  // alone (as `taskset` does), for a test that must catch a walk while it runs: on all the CPUs a
+  // walk of this size may end before the screen shows it running.
+  void StartProgram(bool oneCpu = false) {
     const char* path = std::getenv("PATH");
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (oneCpu) {
+      cpu_set_t first;
+      CPU_ZERO(&first);
+      for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+          CPU_SET(cpu, &first);
+          break;
+        }
+      }
+      ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);  // the program inherits it
+    }
     program_ = x_.Start(SIZORAMA_PROGRAM,
                         {{"SIZORAMA_DRIVES", drives_.empty() ? "D=" + tree_.Root() + ",fixed" : drives_},
                          {"PATH", path != nullptr ? path : "/usr/bin:/bin"}});
+    if (oneCpu) {
+      ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    }
     const auto id = x_.WaitForWindow("^Sizorama$", kWindowSeconds);
     ASSERT_TRUE(id.has_value()) << "the main window did not appear";
     mainId_ = *id;
@@ -514,8 +534,8 @@ TEST_F(DesktopSession, DataKeyBeforeTheFirstScanOpensNothing) {
 }
 
 TEST_F(DesktopSession, ClosingTheWindowDuringAScanExitsCleanly) {
-  tree_.AddManyFiles("bulk", 40, 5000);  // long enough to be caught mid-walk
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  tree_.AddManyFiles("bulk", 40, 5000);  // long enough, on one CPU, to be caught mid-walk
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
   x_.Key("alt+s");
   ASSERT_NO_FATAL_FAILURE(ChooseFirstDrive());
   // The green progress window shows that the walk runs.
@@ -544,8 +564,8 @@ class StopDuringAScan : public DesktopSession, public ::testing::WithParamInterf
 TEST_P(StopDuringAScan, EscapeStopsTheWalkAndTheProgramGoesOn) {
   const std::string manager = GetParam();
   if (manager != "none" && !x_.StartWindowManager(manager)) GTEST_SKIP() << manager << " is not available";
-  tree_.AddManyFiles("bulk", 40, 5000);  // a walk of a second or two
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  tree_.AddManyFiles("bulk", 40, 5000);  // a walk of a second or two on one CPU
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
   x_.Key("alt+s");
   // A click in the drive field, Down picks the only drive in the list, Enter is "Scan drive".
   {
