@@ -49,6 +49,19 @@ FILETIME ToFileTime(const struct statx_timestamp& time) {
   return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
+// The length of the name in the listing record at `record`, `recordLength` bytes long. The
+// record ends with the name, its terminating zero and up to 7 bytes of padding to a multiple of
+// 8, so the zero lies within the last 8 bytes: only those are looked at.
+size_t NameLength(const char* record, unsigned short recordLength) {
+  constexpr size_t kNameOffset = offsetof(struct dirent64, d_name);
+  constexpr size_t kMostPadding = 8;  // the zero and up to 7 bytes to align the next record
+  const size_t shortest = recordLength > kNameOffset + kMostPadding ? recordLength - kNameOffset - kMostPadding : 0;
+  const char* name = record + kNameOffset;
+  size_t length = shortest;
+  while (name[length] != '\0') ++length;
+  return length;
+}
+
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -95,7 +108,7 @@ int DirectoryListing::ReadNames(int folderFd) {
       std::memcpy(&recordLength, record + offsetof(struct dirent64, d_reclen), sizeof recordLength);
       std::memcpy(&type, record + offsetof(struct dirent64, d_type), sizeof type);
       const char* name = record + offsetof(struct dirent64, d_name);
-      size_t length = std::strlen(name);
+      const size_t length = NameLength(record, recordLength);
       if (entries_.size() >= partEntries || names_.size() + length + 1 > kListingPartNameBytes) {
         // The part is full: the next one begins with this record. Its position is where the
         // record before it said the next one lies; the first record of a buffer starts where
@@ -113,17 +126,13 @@ int DirectoryListing::ReadNames(int folderFd) {
       if (IsDotOrDotDot(name)) continue;
       if (length >= sizeof(WIN32_FIND_DATAA::cFileName)) continue;
 
-      ListedEntry entry{};
+      // ReserveFor made room for every record of the buffer, so neither allocates; the entry is
+      // built where it stays.
+      ListedEntry& entry = entries_.emplace_back();
       entry.nameOffset = static_cast<uint32_t>(names_.size());
       entry.nameLength = static_cast<uint16_t>(length);
       entry.listedType = type;
-      try {
-        names_.insert(names_.end(), name, name + length + 1);
-        entries_.push_back(entry);
-      } catch (const std::bad_alloc&) {
-        Clear();
-        return ENOMEM;
-      }
+      names_.insert(names_.end(), name, name + length + 1);
     }
   }
 }
@@ -133,7 +142,7 @@ int DirectoryListing::ReserveFor(const char* records, ssize_t bytes) {
   for (ssize_t offset = 0; offset < bytes;) {
     unsigned short recordLength;
     std::memcpy(&recordLength, records + offset + offsetof(struct dirent64, d_reclen), sizeof recordLength);
-    nameBytes += std::strlen(records + offset + offsetof(struct dirent64, d_name)) + 1;
+    nameBytes += NameLength(records + offset, recordLength) + 1;
     offset += recordLength;
     ++entries;
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <string>
@@ -179,6 +180,29 @@ TEST_F(DirectoryListingTest, ClearKeepsNothingAndTheListingCanBeReadAgain) {
   ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
   ASSERT_EQ(listing.ReadNames(fd), 0);
   EXPECT_EQ(listing.Size(), 4u);
+}
+
+// Each record's name is found from its length and padding: every length a name can have comes
+// back whole, whatever padding its record has.
+TEST_F(DirectoryListingTest, NamesOfEveryLengthAreListedWhole) {
+  std::set<std::string> made;
+  for (size_t length = 1; length <= NAME_MAX; ++length) {
+    const std::string name(length, static_cast<char>('a' + length % 26));
+    tree.AddFile("lengths/" + name, length);
+    made.insert(name);
+  }
+  int lengths = open(tree.PathOf("lengths").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(lengths, 0);
+  ASSERT_EQ(listing.ReadNames(lengths), 0);
+  listing.StatEntries(lengths);
+  close(lengths);
+  std::set<std::string> listed;
+  for (size_t i = 0; i < listing.Size(); ++i) {
+    const std::string name(listing.NameOf(listing.Entry(i)));
+    EXPECT_EQ(listing.Entry(i).size, name.size()) << name;
+    listed.insert(name);
+  }
+  EXPECT_EQ(listed, made);
 }
 
 TEST_F(DirectoryListingTest, ReadingAFileDescriptorThatIsNoFolderFails) {
