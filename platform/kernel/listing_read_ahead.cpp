@@ -419,7 +419,9 @@ void ListingReadAhead::Serve() {
 }
 
 void ListingReadAhead::Claim(Node& node) {
-  queued_.erase(&node);
+  // Reads start at the first place not yet read (NextToRead).
+  assert(!queued_.empty() && *queued_.begin() == &node);
+  queued_.erase(queued_.begin());
   node.state = State::Reading;
   ++held_;
   ++descriptorsHeld_;
@@ -536,8 +538,8 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
   }
 }
 
-void ListingReadAhead::Forget(const Node& node) {
-  queued_.erase(&node);
+void ListingReadAhead::Forget(Node& node) {
+  if (node.state == State::Queued) queued_.erase(&node);
   // Last, and by iterator: the node may be held only here, and the key views its place.
   const auto at = nodes_.find(node.place);
   if (at != nodes_.end()) nodes_.erase(at);
@@ -600,9 +602,9 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
       descriptorsHeld_ >= descriptorBudget_) {
     return nullptr;
   }
-  const Place& first = (*queued_.begin())->place;
-  if (nodes_.order_of_key(first) >= placesAhead) return nullptr;
-  return nodes_.find(first)->second;
+  Node* first = *queued_.begin();
+  if (nodes_.order_of_key(first->place) >= placesAhead) return nullptr;
+  return first->shared_from_this();
 }
 
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {

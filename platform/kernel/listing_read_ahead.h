@@ -89,7 +89,7 @@ class ListingReadAhead {
   // first: so the places compare as bytes do, in walk order, at the cost of one memcmp.
   using Place = std::string;
   enum class State { Queued, Reading, Ready };
-  struct Node {
+  struct Node : std::enable_shared_from_this<Node> {
     Place place;
     int rootFd = -1;
     std::string folder;  // below the root
@@ -133,7 +133,7 @@ class ListingReadAhead {
   void Queue(Subfolders& subfolders);
   void DropAll();
   void Drop(std::shared_ptr<Node> node);
-  void Forget(const Node& node);
+  void Forget(Node& node);
   void Release(Node& node);
   // How many of the next places a read may start within: more while more reads are allowed.
   size_t PlacesAhead() const;
@@ -164,11 +164,11 @@ class ListingReadAhead {
   std::condition_variable readDone_;    // a listing the walker waits for is ready
   int rootFd_ = -1;  // the root of the folders known
   PlaceMap nodes_;
-  // The places not yet read, in walk order.
+  // The places not yet read, in walk order: the nodes of nodes_ whose state is Queued.
   struct WalkOrder {
     bool operator()(const Node* a, const Node* b) const { return a->place < b->place; }
   };
-  std::set<const Node*, WalkOrder> queued_;
+  std::set<Node*, WalkOrder> queued_;
   const size_t maxListingsHeld_;
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
