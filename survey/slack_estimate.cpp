@@ -1,5 +1,6 @@
 #include "survey/slack_estimate.h"
 
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstring>
@@ -13,13 +14,16 @@ std::uint32_t DriveClusterSize(const DriveSurvey& survey) {
 
 std::uint64_t CountClusters(const SizeList& list, std::uint32_t clusterSize) {
   assert(clusterSize != 0);
+  // Cluster sizes are powers of two but for odd geometries: a shift then, where a division per
+  // file took most of the time of this pass.
+  const bool powerOfTwo = std::has_single_bit(clusterSize);
+  const int shift = std::countr_zero(clusterSize);
   std::uint64_t clusters = 0;
   for (std::int32_t i = 0; i < list.sizeCount; ++i) {
     const std::uint64_t size = list.sizes[i];
     if (size == 0) continue;
-    if (__builtin_add_overflow(clusters, (size - 1) / clusterSize + 1, &clusters)) {
-      return UINT64_MAX;
-    }
+    const std::uint64_t taken = powerOfTwo ? ((size - 1) >> shift) + 1 : (size - 1) / clusterSize + 1;
+    if (__builtin_add_overflow(clusters, taken, &clusters)) return UINT64_MAX;
   }
   return clusters;
 }

@@ -88,6 +88,9 @@ TEST_F(SlackEstimateTest, CountsClustersRoundedUp) {
   SetSizes({4294967295u});
   EXPECT_EQ(CountClusters(sizeList, 2048), 2097152u);
   EXPECT_EQ(CountClusters(sizeList, 32768), 131072u);
+  // A geometry whose cluster is no power of two (three 1000-byte sectors).
+  SetSizes({3000, 3001, 1});
+  EXPECT_EQ(CountClusters(sizeList, 3000), 4u);
 }
 
 TEST_F(SlackEstimateTest, ClusterCountsDoNotWrapAt32Bits) {
