@@ -18,6 +18,7 @@
 #include "platform/kernel/kernel_testing.h"
 #include "platform/kernel/reads_at_once.h"
 #include "platform/kernel/usable_cpus.h"
+#include "platform/kernel/walk_place.h"
 
 namespace platform {
 namespace {
@@ -493,9 +494,10 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
     node->folder.append(folder);
     if (!folder.empty()) node->folder.push_back('/');
     node->folder.append(name);
-    node->place.reserve(place.size() + sizeof(uint32_t));
+    node->place.reserve(place.size() + kLongestWalkIndex);
     node->place.append(place);
-    for (int shift = 24; shift >= 0; shift -= 8) node->place.push_back(static_cast<char>((i >> shift) & 0xFF));
+    assert(i <= UINT32_MAX && "a listing part holds far fewer entries");
+    AppendWalkIndex(node->place, static_cast<uint32_t>(i));
     subfolders.push_back(std::move(node));
   }
   return subfolders;

@@ -85,8 +85,8 @@ class ListingReadAhead {
   void Recycle(std::shared_ptr<DirectoryListing> listing);
 
  private:
-  // The entry indices from the first folder of the walk, each as 4 bytes, most significant
-  // first: so the places compare as bytes do, in walk order, at the cost of one memcmp.
+  // The entry indices from the first folder of the walk, coded as walk_place.h says: so the
+  // places compare as bytes do, in walk order, at the cost of one memcmp.
   using Place = std::string;
   enum class State { Queued, Reading, Ready };
   struct Node : std::enable_shared_from_this<Node> {
