@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <new>
+#include <span>
 #include <vector>
 
 #include "survey/byte_count.h"
@@ -20,6 +22,10 @@ constexpr int kFirstWideWidth = kMantissaBits + 2;  // bit width of the first si
 constexpr std::size_t kFirstPassBuckets =
     kExactBuckets + (64 - kFirstWideWidth + 1) * (std::size_t{1} << kMantissaBits);
 constexpr int kRefineBits = 10;
+// Sizes a pass over the whole list gathers, at most, from the ranges it refines: when they all
+// fit, the later passes go over these alone. A fixed 512 KiB, where a pass over a million sizes
+// took as long as the first.
+constexpr std::size_t kMostGathered = std::size_t{1} << 16;
 
 using Cell = PercentileCell;
 
@@ -75,10 +81,9 @@ void Narrow(Search& search, const Cell* cells, std::size_t count, int shift) {
   assert(false && "a wanted weight above the total");
 }
 
-void FirstPass(const SizeList& list, const PercentileCombiner& combine, std::vector<Search>& searches) {
+void FirstPass(std::span<const std::uint64_t> sizes, const PercentileCombiner& combine, std::vector<Search>& searches) {
   std::vector<Cell> cells(kFirstPassBuckets);
-  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
-    const std::uint64_t size = list.sizes[i];
+  for (const std::uint64_t size : sizes) {
     Cell& cell = cells[FirstBucket(size)];
     ++cell.files;
     cell.bytes += size;
@@ -98,10 +103,13 @@ void FirstPass(const SizeList& list, const PercentileCombiner& combine, std::vec
   }
 }
 
-// One pass that splits every distinct range still open into 2^kRefineBits cells (fewer for a
-// narrower range) and narrows the searches within it. Ranges of two searches are either the
-// same or apart, since all are cut from the same grid.
-void RefinePass(const SizeList& list, const PercentileCombiner& combine, std::vector<Search>& searches) {
+// One pass over `sizes` that splits every distinct range still open into 2^kRefineBits cells
+// (fewer for a narrower range) and narrows the searches within it. Ranges of two searches are
+// either the same or apart, since all are cut from the same grid. With `gather`, also keeps the
+// sizes within the ranges there, up to kMostGathered; answers whether it kept them all. A later
+// range lies within one of this pass, so those sizes are all a later pass needs to look at.
+bool RefinePass(std::span<const std::uint64_t> sizes, const PercentileCombiner& combine, std::vector<Search>& searches,
+                std::vector<std::uint64_t>* gather) {
   struct Range {
     std::uint64_t low;
     std::uint64_t span;
@@ -123,13 +131,18 @@ void RefinePass(const SizeList& list, const PercentileCombiner& combine, std::ve
     cellTotal += cellCount;
   }
   std::vector<Cell> cells(cellTotal);
-  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
-    const std::uint64_t size = list.sizes[i];
+  bool gatheredAll = gather != nullptr;
+  for (const std::uint64_t size : sizes) {
     for (const Range& range : ranges) {
       if (size - range.low <= range.span) {
         Cell& cell = cells[range.firstCell + ((size - range.low) >> range.shift)];
         ++cell.files;
         cell.bytes += size;
+        if (gatheredAll && gather->size() < kMostGathered) {
+          gather->push_back(size);  // within the capacity reserved
+        } else {
+          gatheredAll = false;
+        }
         break;
       }
     }
@@ -143,6 +156,7 @@ void RefinePass(const SizeList& list, const PercentileCombiner& combine, std::ve
       break;
     }
   }
+  return gatheredAll;
 }
 
 }  // namespace
@@ -168,9 +182,30 @@ SizePercentiles ComputePercentiles(const SizeList& list, const PercentileCombine
   }
   if (total != 0) searches.push_back({true, (total + 1) / 2, 0, 0, 0});
 
-  FirstPass(list, combine, searches);
+  const std::span<const std::uint64_t> listed(list.sizes, list.sizes != nullptr ? static_cast<std::size_t>(list.sizeCount) : 0);
+  FirstPass(listed, combine, searches);
+  // Passes go over the whole list until one gathers all the sizes the later ones need; without
+  // the memory to gather, every pass goes over the whole list.
+  std::vector<std::uint64_t> gathered;
+  bool gathering = listed.size() > 0;
+  if (gathering) {
+    try {
+      gathered.reserve(std::min(listed.size(), kMostGathered));
+    } catch (const std::bad_alloc&) {
+      gathering = false;
+    }
+  }
+  std::span<const std::uint64_t> sizes = listed;
   while (std::any_of(searches.begin(), searches.end(), [](const Search& s) { return s.span != 0; })) {
-    RefinePass(list, combine, searches);
+    if (!gathering) {
+      RefinePass(sizes, combine, searches, nullptr);
+      continue;
+    }
+    gathered.clear();
+    if (RefinePass(sizes, combine, searches, &gathered)) {
+      sizes = gathered;
+      gathering = false;
+    }
   }
 
   for (std::size_t k = 0; k < kPercentileCount; ++k) result.values[k] = searches[k].low;

@@ -116,11 +116,13 @@ TEST_F(SizeFiguresTest, PercentilesMatchASortedCopyOnManyShapesOfList) {
       case 1: return std::uint64_t{1} << (random() % 64);      // powers of two up to 2^63
       case 2: return random() >> (random() % 64);              // every scale
       case 3: return (1ull << 40) + random() % 3;              // close neighbours, far up
+      case 4: return (1ull << 40) + random() % (1ull << 32);   // all in one wide range
       default: return random() % 2 == 0 ? 0 : UINT64_MAX - random() % 2;  // the extremes
     }
   };
-  for (int shape = 0; shape < 5; ++shape) {
-    for (std::size_t count : {1u, 2u, 7u, 999u, 20001u}) {
+  // 70001 sizes are more than a pass gathers for the next: those fall back on the whole list.
+  for (int shape = 0; shape < 6; ++shape) {
+    for (std::size_t count : {1u, 2u, 7u, 999u, 20001u, 70001u}) {
       std::vector<std::uint64_t> sizes(count);
       for (auto& size : sizes) size = draw(shape);
       ExpectPercentilesAsSorted(sizes);
