@@ -216,18 +216,16 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   // every place before it was passed over.
   std::shared_ptr<Node> node;
   while (!nodes_.empty()) {
-    std::shared_ptr<Node> first = nodes_.begin()->second;
-    if (first->folder == folder) {
-      node = std::move(first);
+    if (nodes_.begin()->second->folder == folder) {
+      node = ForgetFirst();
       break;
     }
-    Drop(std::move(first));
+    Drop(ForgetFirst());
   }
   if (!node) {
     // The walk went where it was not expected (or has just begun): start anew from here.
     return ReadForWalker(lock, folder, Place{});
   }
-  Forget(*node);
   // Not read yet: reading it here is sooner than waiting for a reader.
   if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
 
@@ -299,7 +297,7 @@ void ListingReadAhead::SetAsideReadyRun() {
     } catch (const std::bad_alloc&) {
       return;
     }
-    Forget(*readyRun_.back());
+    ForgetFirst();
     Release(*readyRun_.back());
   }
 }
@@ -525,11 +523,10 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
 
 void ListingReadAhead::DropAll() {
   readyRun_.clear();
-  while (!nodes_.empty()) Drop(nodes_.begin()->second);
+  while (!nodes_.empty()) Drop(ForgetFirst());
 }
 
 void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
-  Forget(*node);
   if (node->state == State::Reading) node->dropped = true;  // its reader cleans up
   if (node->state == State::Ready) {
     if (node->folderFd >= 0) {
@@ -540,11 +537,17 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
   }
 }
 
-void ListingReadAhead::Forget(Node& node) {
-  if (node.state == State::Queued) queued_.erase(&node);
-  // Last, and by iterator: the node may be held only here, and the key views its place.
-  const auto at = nodes_.find(node.place);
-  if (at != nodes_.end()) nodes_.erase(at);
+std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::ForgetFirst() {
+  assert(!nodes_.empty());
+  // Out of the map before the map lets go of it: the key views the node's place. A first place
+  // not yet read is the first of those too.
+  std::shared_ptr<Node> node = std::move(nodes_.begin()->second);
+  if (node->state == State::Queued) {
+    assert(*queued_.begin() == node.get());
+    queued_.erase(queued_.begin());
+  }
+  nodes_.erase(nodes_.begin());
+  return node;
 }
 
 void ListingReadAhead::Release(Node& node) {

@@ -132,8 +132,10 @@ class ListingReadAhead {
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
   void DropAll();
+  // Lets go of a node taken out of the map, and of what it holds.
   void Drop(std::shared_ptr<Node> node);
-  void Forget(Node& node);
+  // Takes the first place known out of the map (and out of the places not yet read).
+  std::shared_ptr<Node> ForgetFirst();
   void Release(Node& node);
   // How many of the next places a read may start within: more while more reads are allowed.
   size_t PlacesAhead() const;
