@@ -215,8 +215,8 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   // The walker takes places in walk order, so its folder is mostly the first place known, and
   // every place before it was passed over.
   std::shared_ptr<Node> node;
-  while (!nodes_.empty()) {
-    if (nodes_.begin()->second->folder == folder) {
+  while (!known_.Empty()) {
+    if (known_.At(0).folder == folder) {
       node = ForgetFirst();
       break;
     }
@@ -287,17 +287,17 @@ void ListingReadAhead::SetAsideReadyRun() {
   // A place comes to light only below a folder not yet read (or whose subfolders are not yet
   // queued), and so after it in walk order: the ready places before the first such folder are
   // the walk's next, whatever is read later.
-  while (!nodes_.empty() && readyRun_.size() < kMaxReadyRun) {
-    const std::shared_ptr<Node>& first = nodes_.begin()->second;
-    const bool settled = first->state == State::Ready && first->folderFd < 0 &&
-                         (first->error == 0 ? first->subfoldersQueued : !IsLackOfResources(first->error));
+  while (!known_.Empty() && readyRun_.size() < kMaxReadyRun) {
+    const Node& first = known_.At(0);
+    const bool settled = first.state == State::Ready && first.folderFd < 0 &&
+                         (first.error == 0 ? first.subfoldersQueued : !IsLackOfResources(first.error));
     if (!settled) return;
     try {
-      readyRun_.push_back(first);
+      readyRun_.emplace_back();
     } catch (const std::bad_alloc&) {
       return;
     }
-    ForgetFirst();
+    readyRun_.back() = ForgetFirst();
     Release(*readyRun_.back());
   }
 }
@@ -419,8 +419,8 @@ void ListingReadAhead::Serve() {
 
 void ListingReadAhead::Claim(Node& node) {
   // Reads start at the first place not yet read (NextToRead).
-  assert(!queued_.empty() && *queued_.begin() == &node);
-  queued_.erase(queued_.begin());
+  assert(known_.FirstUnread() == &node);
+  known_.MarkFirstUnreadRead();
   node.state = State::Reading;
   ++held_;
   ++descriptorsHeld_;
@@ -502,28 +502,17 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
 }
 
 void ListingReadAhead::Queue(Subfolders& subfolders) {
-  // Without memory to note a place, it and the places after it are left unqueued: the walker
-  // finds them unexpected and reads them itself.
-  for (std::shared_ptr<Node>& node : subfolders) {
-    Node* placed = node.get();
-    try {
-      // A place known already keeps its node; the queue holds only nodes the map does.
-      if (!nodes_.insert({std::string_view(placed->place), std::move(node)}).second) continue;
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-    try {
-      queued_.insert(placed);
-    } catch (const std::bad_alloc&) {
-      nodes_.erase(nodes_.find(placed->place));  // by iterator: the key views the node erased
-      return;
-    }
+  try {
+    known_.Insert(subfolders);
+  } catch (const std::bad_alloc&) {
+    // Without memory to note them, places are left unqueued: the walker finds them unexpected
+    // and reads them itself.
   }
 }
 
 void ListingReadAhead::DropAll() {
   readyRun_.clear();
-  while (!nodes_.empty()) Drop(ForgetFirst());
+  while (!known_.Empty()) Drop(ForgetFirst());
 }
 
 void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
@@ -537,18 +526,7 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
   }
 }
 
-std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::ForgetFirst() {
-  assert(!nodes_.empty());
-  // Out of the map before the map lets go of it: the key views the node's place. A first place
-  // not yet read is the first of those too.
-  std::shared_ptr<Node> node = std::move(nodes_.begin()->second);
-  if (node->state == State::Queued) {
-    assert(*queued_.begin() == node.get());
-    queued_.erase(queued_.begin());
-  }
-  nodes_.erase(nodes_.begin());
-  return node;
-}
+std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::ForgetFirst() { return known_.PopFront(); }
 
 void ListingReadAhead::Release(Node& node) {
   assert(held_ > 0 && heldBytes_ >= node.heldBytes);
@@ -559,30 +537,25 @@ void ListingReadAhead::Release(Node& node) {
 
 bool ListingReadAhead::LetGoOfFarthest() {
   // Only where the listings held are all that stand in the way of a read.
-  if (queued_.empty() || (held_ < maxListingsHeld_ && heldBytes_ < kMaxBytesHeld) ||
+  if (!known_.AnyUnread() || (held_ < maxListingsHeld_ && heldBytes_ < kMaxBytesHeld) ||
       descriptorsHeld_ >= descriptorBudget_) {
     return false;
   }
-  const Place& first = (*queued_.begin())->place;
-  if (nodes_.order_of_key(first) >= PlacesAhead()) return false;
+  const size_t first = known_.FirstUnreadRank();
+  if (first >= PlacesAhead()) return false;
   // The last listing ready in walk order, beyond places not yet read; looked for only here, at
   // the bound, so that no take or read pays for keeping it at hand.
-  std::shared_ptr<Node> farthest;
+  Node* farthest = nullptr;
   size_t looked = 0;
-  for (auto at = nodes_.end(); at != nodes_.begin() && looked < kMaxPlacesLookedBack; ++looked) {
-    --at;
-    if (!(first < at->first)) return false;
-    if (at->second->state == State::Ready) {
-      farthest = at->second;
+  for (size_t rank = known_.Size(); rank > first + 1 && looked < kMaxPlacesLookedBack; ++looked) {
+    --rank;
+    if (known_.At(rank).state == State::Ready) {
+      farthest = &known_.At(rank);
+      known_.MarkUnread(rank);
       break;
     }
   }
   if (!farthest) return false;
-  try {
-    queued_.insert(farthest.get());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
   if (farthest->folderFd >= 0) {
     close(farthest->folderFd);
     farthest->folderFd = -1;
@@ -603,13 +576,11 @@ bool ListingReadAhead::LetGoOfFarthest() {
 size_t ListingReadAhead::PlacesAhead() const { return std::max(kReadAheadPlaces, kPlacesAheadPerRead * readsAllowed_); }
 
 std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t placesAhead) const {
-  if (queued_.empty() || held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld ||
-      descriptorsHeld_ >= descriptorBudget_) {
+  if (!known_.AnyUnread() || held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld ||
+      descriptorsHeld_ >= descriptorBudget_ || known_.FirstUnreadRank() >= placesAhead) {
     return nullptr;
   }
-  Node* first = *queued_.begin();
-  if (nodes_.order_of_key(first->place) >= placesAhead) return nullptr;
-  return first->shared_from_this();
+  return known_.FirstUnread()->shared_from_this();
 }
 
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {

@@ -34,12 +34,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -48,6 +45,7 @@
 #include "platform/kernel/directory_listing.h"
 #include "platform/kernel/folder_read_ahead.h"
 #include "platform/kernel/service_thread.h"
+#include "platform/kernel/walk_places.h"
 
 namespace platform {
 
@@ -103,12 +101,6 @@ class ListingReadAhead {
     int folderFd = -1;  // kept open when the stats are left to the walker
     size_t heldBytes = 0;
   };
-  // The places known, in walk order, with the rank of a place at hand: a read may start only
-  // a bounded number of places ahead. Each key views the place of the node it maps to, so that
-  // noting a place under the mutex allocates no copy of it.
-  using PlaceMap = __gnu_pbds::tree<std::string_view, std::shared_ptr<Node>, std::less<std::string_view>,
-                                    __gnu_pbds::rb_tree_tag, __gnu_pbds::tree_order_statistics_node_update>;
-
   using Subfolders = std::vector<std::shared_ptr<Node>>;
 
   void Serve();
@@ -132,9 +124,9 @@ class ListingReadAhead {
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
   void DropAll();
-  // Lets go of a node taken out of the map, and of what it holds.
+  // Lets go of a node taken out of those known, and of what it holds.
   void Drop(std::shared_ptr<Node> node);
-  // Takes the first place known out of the map (and out of the places not yet read).
+  // Takes the first place known out of those known.
   std::shared_ptr<Node> ForgetFirst();
   void Release(Node& node);
   // How many of the next places a read may start within: more while more reads are allowed.
@@ -165,12 +157,9 @@ class ListingReadAhead {
   std::condition_variable readerWake_;  // a read may start
   std::condition_variable readDone_;    // a listing the walker waits for is ready
   int rootFd_ = -1;  // the root of the folders known
-  PlaceMap nodes_;
-  // The places not yet read, in walk order: the nodes of nodes_ whose state is Queued.
-  struct WalkOrder {
-    bool operator()(const Node* a, const Node* b) const { return a->place < b->place; }
-  };
-  std::set<Node*, WalkOrder> queued_;
+  // The places known, in walk order; those not read yet are the nodes whose state is Queued. A
+  // read may start only a bounded number of places ahead of the walker.
+  WalkPlaces<Node> known_;
   const size_t maxListingsHeld_;
   size_t held_ = 0;       // listings being read or ready, not yet taken
   size_t heldBytes_ = 0;  // storage of the ready listings
