@@ -6,33 +6,51 @@
 #include <cstring>
 #include <string_view>
 
+#include "survey/allocation_units.h"
+
 namespace survey {
 
 std::uint32_t DriveClusterSize(const DriveSurvey& survey) {
   return survey.bytesPerSector * survey.sectorsPerCluster;
 }
 
+namespace {
+
+// A count of clusters wide enough for any list: at most 2^31 files of at most 2^55 clusters each.
+using WideCount = unsigned __int128;
+
+std::uint64_t Saturated(WideCount clusters) {
+  return clusters > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(clusters);
+}
+
+}  // namespace
+
 std::uint64_t CountClusters(const SizeList& list, std::uint32_t clusterSize) {
   assert(clusterSize != 0);
-  // Cluster sizes are powers of two but for odd geometries: a shift then, where a division per
-  // file took most of the time of this pass.
-  const bool powerOfTwo = std::has_single_bit(clusterSize);
-  const int shift = std::countr_zero(clusterSize);
-  std::uint64_t clusters = 0;
+  if (std::has_single_bit(clusterSize)) {
+    const unsigned shift = static_cast<unsigned>(std::countr_zero(clusterSize));
+    WideCount clusters = 0;
+    for (std::int32_t i = 0; i < list.sizeCount; ++i) clusters += UnitsFor(list.sizes[i], shift);
+    return Saturated(clusters);
+  }
+  // An odd geometry's cluster (three 1000-byte sectors, say).
+  WideCount clusters = 0;
   for (std::int32_t i = 0; i < list.sizeCount; ++i) {
     const std::uint64_t size = list.sizes[i];
-    if (size == 0) continue;
-    const std::uint64_t taken = powerOfTwo ? ((size - 1) >> shift) + 1 : (size - 1) / clusterSize + 1;
-    if (__builtin_add_overflow(clusters, taken, &clusters)) return UINT64_MAX;
+    if (size != 0) clusters += (size - 1) / clusterSize + 1;
   }
-  return clusters;
+  return Saturated(clusters);
 }
 
 SlackRows EstimateSlack(const DriveSurvey& survey, const SizeList& list) {
-  SlackClusters clusters{};
-  for (int k = 0; k < kSlackRowCount; ++k) {
-    clusters[k] = CountClusters(list, std::uint32_t{1} << (kFirstClusterShift + k));
+  // One pass for all five sizes.
+  std::array<WideCount, kSlackRowCount> wide{};
+  for (std::int32_t i = 0; i < list.sizeCount; ++i) {
+    const std::uint64_t size = list.sizes[i];
+    for (int k = 0; k < kSlackRowCount; ++k) wide[k] += UnitsFor(size, kFirstClusterShift + static_cast<unsigned>(k));
   }
+  SlackClusters clusters{};
+  for (int k = 0; k < kSlackRowCount; ++k) clusters[k] = Saturated(wide[k]);
   return SlackRowsFromClusters(survey, clusters);
 }
 
