@@ -55,6 +55,11 @@ constexpr size_t kWalkerStatsMinimum = 4096;
 constexpr size_t kMaxSpareListings = 32;
 constexpr size_t kMaxSpareBytes = 1 << 20;
 
+// Renewed nodes kept for reuse, at most, on each side of the hand-over (some hundreds of bytes
+// each with their strings); and how many a reader takes at a time.
+constexpr size_t kMaxSpareNodes = 1024;
+constexpr size_t kStashNodes = 64;
+
 // Ready listings the walker sets aside to take without the mutex, at most. The walker locks
 // once for each run instead of once for each folder: with eight readers, it spent a third of a
 // warm walk waiting for the mutex.
@@ -203,11 +208,13 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     if (node->folder != folder) continue;
     Taken taken{std::move(node->listing), node->error};
     if (taken.error != 0) taken.listing.reset();
+    Spend(std::move(node));
     return taken;
   }
   readyRun_.clear();
   std::unique_lock lock(mutex_, std::defer_lock);
   LockSoon(lock);
+  HandOverSpentNodes();
   if (rootFd != rootFd_) {
     DropAll();
     rootFd_ = rootFd;
@@ -245,7 +252,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     if (!ahead) break;
     Claim(*ahead);
     lock.unlock();
-    ReadClaimed(lock, std::move(ahead));
+    ReadClaimed(lock, std::move(ahead), spentNodes_);
   }
   readDone_.wait(lock, [&] { return node->state == State::Ready; });
   const auto now = std::chrono::steady_clock::now();
@@ -270,7 +277,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     }
     Subfolders subfolders;
     try {
-      if (!node->subfoldersQueued) subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing);
+      if (!node->subfoldersQueued) subfolders = SubfoldersOf(node->place, rootFd, folder, *taken.listing, spentNodes_);
     } catch (const std::bad_alloc&) {
       // Nothing below it is read ahead; the walker finds its subfolders unexpected.
     }
@@ -278,6 +285,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     if (folderFd >= 0) ReturnDescriptor();
     Queue(subfolders);
   }
+  Spend(std::move(node));
   SetAsideReadyRun();
   WakeReadersAfterTake(lock);
   return taken;
@@ -352,7 +360,7 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
   }
   Subfolders subfolders;
   try {
-    if (!subfoldersQueued) subfolders = SubfoldersOf(place, rootFd, folder, *taken.listing);
+    if (!subfoldersQueued) subfolders = SubfoldersOf(place, rootFd, folder, *taken.listing, spentNodes_);
   } catch (const std::bad_alloc&) {
     // Nothing below it is read ahead; the walker finds its subfolders unexpected.
   }
@@ -394,6 +402,7 @@ void ListingReadAhead::ReturnDescriptor() {
 }
 
 void ListingReadAhead::Serve() {
+  NodeStash stash;
   std::unique_lock lock(mutex_, std::defer_lock);
   LockSoon(lock);
   for (;;) {
@@ -412,7 +421,7 @@ void ListingReadAhead::Serve() {
     bool more = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ && NextToRead(PlacesAhead());
     lock.unlock();
     if (more) readerWake_.notify_one();  // another reader may start the next place
-    ReadClaimed(lock, std::move(node));
+    ReadClaimed(lock, std::move(node), stash);
     --readsUnderway_;
   }
 }
@@ -426,7 +435,8 @@ void ListingReadAhead::Claim(Node& node) {
   ++descriptorsHeld_;
 }
 
-void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node) {
+void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node,
+                                   NodeStash& stash) {
   std::shared_ptr<DirectoryListing> listing;
   int folderFd = -1;
   int error = 0;
@@ -437,7 +447,7 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
     // A listing let go of and read again has its subfolders queued from the first time. (The
     // claim makes this reader the only one to touch the node until it is ready.)
     if (error == 0 && folderFd < 0 && !node->subfoldersQueued) {
-      subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing);
+      subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing, stash);
     }
   } catch (const std::bad_alloc&) {
     error = ENOMEM;
@@ -451,6 +461,7 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
   }
 
   LockSoon(lock);
+  RefillStash(stash);
   if (IsLackOfResources(error)) HoldFewer(error);
   if (folderFd < 0) ReturnDescriptor();
   if (node->dropped) {
@@ -478,7 +489,8 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
 
 ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, int rootFd,
                                                            const std::string& folder,
-                                                           const DirectoryListing& listing) const {
+                                                           const DirectoryListing& listing,
+                                                           NodeStash& stash) const {
   Subfolders subfolders;
   if (readers_.Count() == 0) return subfolders;
   for (size_t i = 0; i < listing.Size() && subfolders.size() < kMaxSubfoldersQueued; ++i) {
@@ -486,7 +498,13 @@ ListingReadAhead::Subfolders ListingReadAhead::SubfoldersOf(const Place& place, 
     std::string_view name = listing.NameOf(entry);
     if (entersFolder_ ? !entersFolder_(name, entry.attributes) : !IsWalkedFolder(entry)) continue;
     if (folder.size() + 1 + name.size() >= PLATFORM_PATH_LIMIT) continue;  // beyond the path limit
-    auto node = std::make_shared<Node>();
+    std::shared_ptr<Node> node;
+    if (stash.empty()) {
+      node = std::make_shared<Node>();
+    } else {
+      node = std::move(stash.back());
+      stash.pop_back();
+    }
     node->rootFd = rootFd;
     node->folder.reserve(folder.size() + 1 + name.size());
     node->folder.append(folder);
@@ -523,6 +541,63 @@ void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
       ReturnDescriptor();
     }
     Release(*node);
+  }
+  Spend(std::move(node));
+}
+
+void ListingReadAhead::Node::Renew() {
+  place.clear();
+  rootFd = -1;
+  folder.clear();
+  state = State::Queued;
+  dropped = false;
+  taken = false;
+  ready.store(false, std::memory_order_relaxed);
+  subfoldersQueued = false;
+  listing.reset();
+  error = 0;
+  folderFd = -1;
+  heldBytes = 0;
+}
+
+void ListingReadAhead::Spend(std::shared_ptr<Node> node) {
+  // A reader still reading a node passed over holds it too; it lets go of it when done.
+  if (node.use_count() != 1 || spentNodes_.size() >= kMaxSpareNodes) return;
+  if (node->listing) {
+    node->listing->Clear();
+    Recycle(std::move(node->listing));
+  }
+  node->Renew();
+  try {
+    spentNodes_.push_back(std::move(node));
+  } catch (const std::bad_alloc&) {
+    // Let go of it instead.
+  }
+}
+
+void ListingReadAhead::HandOverSpentNodes() {
+  if (spareNodes_.empty()) {
+    spareNodes_.swap(spentNodes_);
+    return;
+  }
+  while (!spentNodes_.empty() && spareNodes_.size() < kMaxSpareNodes) {
+    try {
+      spareNodes_.push_back(std::move(spentNodes_.back()));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    spentNodes_.pop_back();
+  }
+}
+
+void ListingReadAhead::RefillStash(NodeStash& stash) {
+  while (stash.size() < kStashNodes && !spareNodes_.empty()) {
+    try {
+      stash.push_back(std::move(spareNodes_.back()));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    spareNodes_.pop_back();
   }
 }
 

@@ -100,15 +100,20 @@ class ListingReadAhead {
     int error = 0;
     int folderFd = -1;  // kept open when the stats are left to the walker
     size_t heldBytes = 0;
+
+    // Made as new, for another place, keeping the storage of its strings.
+    void Renew();
   };
   using Subfolders = std::vector<std::shared_ptr<Node>>;
+  // Renewed nodes at a thread's hand, for the subfolders it finds next.
+  using NodeStash = std::vector<std::shared_ptr<Node>>;
 
   void Serve();
   // Marks the queued `node` as being read; expects the mutex held.
   void Claim(Node& node);
   // Reads the claimed `node` with the mutex released, then makes it ready and queues the places
   // below it; expects the mutex released and holds it on return.
-  void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node);
+  void ReadClaimed(std::unique_lock<std::mutex>& lock, std::shared_ptr<Node> node, NodeStash& stash);
   // Counts a take for which the walker waited `waited` for its listing, which it has at `now`,
   // and sets the reads allowed at once anew now and then; expects the mutex held.
   void CountWait(std::chrono::steady_clock::duration waited, std::chrono::steady_clock::time_point now);
@@ -119,8 +124,15 @@ class ListingReadAhead {
   Taken ReadForWalker(std::unique_lock<std::mutex>& lock, const std::string& folder, Place place,
                       bool subfoldersQueued = false);
   // The places below `place` that a walk enters, made ready to queue without the mutex.
+  // Their nodes come from `stash` while it has any.
   Subfolders SubfoldersOf(const Place& place, int rootFd, const std::string& folder,
-                          const DirectoryListing& listing) const;
+                          const DirectoryListing& listing, NodeStash& stash) const;
+  // The walker is done with `node`: it is renewed for a later place when nothing else holds it.
+  void Spend(std::shared_ptr<Node> node);
+  // Hands the nodes the walker spent to the readers; expects the mutex held.
+  void HandOverSpentNodes();
+  // Fills `stash` from the nodes handed over; expects the mutex held.
+  void RefillStash(NodeStash& stash);
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
   void DropAll();
@@ -154,6 +166,11 @@ class ListingReadAhead {
   // The walker's: the next places of the walk, ready, in walk order, and no longer counted as
   // held (SetAsideReadyRun).
   std::deque<std::shared_ptr<Node>> readyRun_;
+  // Nodes renewed for reuse: the walker's own, and those handed over to the readers. A node is
+  // made by a reader and let go of by the walker: reusing it spares an allocation on one thread
+  // and a free on another (the walker freeing into the readers' arenas).
+  NodeStash spentNodes_;
+  NodeStash spareNodes_;
   std::condition_variable readerWake_;  // a read may start
   std::condition_variable readDone_;    // a listing the walker waits for is ready
   int rootFd_ = -1;  // the root of the folders known
