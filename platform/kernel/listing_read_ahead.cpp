@@ -88,9 +88,13 @@ constexpr int kSpinsPerClockLook = 32;
 // Descriptors left to the walker beyond those open when the read-ahead starts: its drive root,
 // the folder it reads, and the folders of its open levels that keep theirs.
 constexpr size_t kWalkerDescriptors = 8;
-// Descriptors the readers hold at most: one each while reading, and those of large folders
-// whose stats wait for the walker.
-constexpr size_t kMaxReadAheadDescriptors = 64;
+// Descriptors the readers hold at most: one each while reading, those of large folders whose
+// stats wait for the walker, and half of them for folders kept open to open their subfolders by
+// name. A path opened beneath the drive's root is resolved one name at a time: on two CPUs that
+// was 6% of the walk's processor time, and 4% by names beneath their parents. A third for those
+// folders left half the paths of a million-file tree opened from the root; half leaves 1%.
+constexpr size_t kMaxReadAheadDescriptors = 192;
+constexpr size_t kShareForOpenParents = 2;
 
 bool IsLackOfResources(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
@@ -122,17 +126,30 @@ bool IsWalkedFolder(const ListedEntry& entry) {
   return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & kSkipped);
 }
 
+// The last name of a path below the root.
+std::string_view LastName(std::string_view folder) {
+  const size_t slash = folder.rfind('/');
+  return slash == std::string_view::npos ? folder : folder.substr(slash + 1);
+}
+
 // Opens and reads `folder` for a reader; stats it too unless it is so large that the walker's
 // worker pool, sharing the stats out over every core, does them sooner (and always leaves them
 // when the folder goes on beyond the first part of its listing, which the walker reads on). Answers the errno value,
-// and in `folderFd` the folder, left open when the stats are still to be done.
-int ReadAheadOf(int rootFd, const std::string& folder, DirectoryListing& listing, int& folderFd) {
-  folderFd = OpenFolderBeneath(rootFd, folder);
+// and in `folderFd` the folder, left open when the stats are still to be done. The folder is
+// opened beneath `parentFd`, its parent's, when that is open, else beneath the root. With
+// `readFd`, a folder read wholly is left open there too, for its subfolders.
+int ReadAheadOf(int rootFd, int parentFd, const std::string& folder, DirectoryListing& listing, int& folderFd,
+                int* readFd) {
+  folderFd = parentFd >= 0 ? OpenFolderBeneath(parentFd, LastName(folder)) : OpenFolderBeneath(rootFd, folder);
   if (folderFd < 0) return errno;
   int error = listing.ReadNames(folderFd);
   if (error == 0 && (listing.Size() >= kWalkerStatsMinimum || !listing.Complete())) return 0;
   if (error == 0) listing.StatEntries(folderFd, &StatEntryNoFollow, DirectoryListing::StatThreads::CallingThread);
-  close(folderFd);
+  if (error == 0 && readFd != nullptr) {
+    *readFd = folderFd;
+  } else {
+    close(folderFd);
+  }
   folderFd = -1;
   return error;
 }
@@ -174,6 +191,8 @@ void WatchBriefly(const std::atomic<bool>& flag) {
 ListingReadAhead::ListingReadAhead(size_t threads, EntersFolder entersFolder)
     : maxListingsHeld_(listingsHeldForTests.value_or(kMaxListingsHeld)), entersFolder_(std::move(entersFolder)) {
   descriptorBudget_ = DescriptorBudget();
+  openParentsAllowed_ = descriptorBudget_ / kShareForOpenParents;
+  descriptorBudget_ -= openParentsAllowed_;
   threads = std::min(threads, descriptorBudget_);
   // Fewer readers when the system has no more to give; with none, the walker reads all.
   readers_.Start(
@@ -233,8 +252,12 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
     // The walk went where it was not expected (or has just begun): start anew from here.
     return ReadForWalker(lock, folder, Place{});
   }
-  // Not read yet: reading it here is sooner than waiting for a reader.
-  if (node->state == State::Queued) return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
+  // Not read yet: reading it here is sooner than waiting for a reader. (The walker opens its
+  // folders beneath the root: no reader has the node, so its parent can go.)
+  if (node->state == State::Queued) {
+    node->parent.reset();
+    return ReadForWalker(lock, folder, node->place, node->subfoldersQueued);
+  }
 
   node->taken = true;
   const bool waits = node->state != State::Ready;
@@ -372,6 +395,7 @@ ListingReadAhead::Taken ListingReadAhead::ReadForWalker(std::unique_lock<std::mu
 
 void ListingReadAhead::StepBack(std::unique_lock<std::mutex>& lock) {
   descriptorBudget_ = 0;
+  openParentsAllowed_.store(0, std::memory_order_relaxed);
   DropAll();
   // Readers at work give their descriptors and listings back as they finish.
   readDone_.wait(lock, [&] { return descriptorsHeld_ == 0 && held_ == 0; });
@@ -394,6 +418,7 @@ void ListingReadAhead::CountWait(std::chrono::steady_clock::duration waited, std
 
 void ListingReadAhead::HoldFewer(int error) {
   descriptorBudget_ = error == ENOMEM ? 0 : descriptorBudget_ / 2;
+  openParentsAllowed_.store(0, std::memory_order_relaxed);
 }
 
 void ListingReadAhead::ReturnDescriptor() {
@@ -441,17 +466,28 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
   int folderFd = -1;
   int error = 0;
   Subfolders subfolders;
+  int readFd = -1;  // the folder, when kept open for its subfolders
   try {
     listing = FreshListing();
-    error = ReadAheadOf(node->rootFd, node->folder, *listing, folderFd);
-    // A listing let go of and read again has its subfolders queued from the first time. (The
-    // claim makes this reader the only one to touch the node until it is ready.)
+    // (The claim makes this reader the only one to touch the node until it is ready.)
+    const std::shared_ptr<OpenParent> parent = std::move(node->parent);
+    const bool mayKeepOpen = !node->subfoldersQueued && openParentsHeld_.load(std::memory_order_relaxed) <
+                                                            openParentsAllowed_.load(std::memory_order_relaxed);
+    error = ReadAheadOf(node->rootFd, parent ? parent->fd : -1, node->folder, *listing, folderFd,
+                        mayKeepOpen ? &readFd : nullptr);
+    // A listing let go of and read again has its subfolders queued from the first time.
     if (error == 0 && folderFd < 0 && !node->subfoldersQueued) {
       subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing, stash);
+      if (readFd >= 0 && !subfolders.empty()) {
+        const auto opened = std::make_shared<OpenParent>(readFd, openParentsHeld_);
+        readFd = -1;
+        for (const std::shared_ptr<Node>& subfolder : subfolders) subfolder->parent = opened;
+      }
     }
   } catch (const std::bad_alloc&) {
     error = ENOMEM;
   }
+  if (readFd >= 0) close(readFd);
   if (IsLackOfResources(error)) {
     // Given back to the walker, which reads the folder itself.
     if (folderFd >= 0) close(folderFd);
@@ -558,6 +594,12 @@ void ListingReadAhead::Node::Renew() {
   error = 0;
   folderFd = -1;
   heldBytes = 0;
+  parent.reset();
+}
+
+ListingReadAhead::OpenParent::~OpenParent() {
+  close(fd);
+  held.fetch_sub(1);
 }
 
 void ListingReadAhead::Spend(std::shared_ptr<Node> node) {

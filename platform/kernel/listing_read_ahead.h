@@ -11,7 +11,8 @@
 //
 // Only subfolders a walk may enter are read ahead: folders that are no reparse points. Folders
 // are named by their path below the root of their drive, and opened beneath the root's
-// descriptor as the walker opens them (folder_opening.h). When the walker takes a
+// descriptor as the walker opens them (folder_opening.h), or by name beneath their parent's
+// while a reader keeps that open for them, with the same checks. When the walker takes a
 // place, every place before it was passed over and its listing is dropped. When it asks for a
 // folder that was not expected, everything read ahead is dropped and the read-ahead starts anew
 // from that folder; a walk in another order is thus served correctly, only without gain.
@@ -87,6 +88,16 @@ class ListingReadAhead {
   // places compare as bytes do, in walk order, at the cost of one memcmp.
   using Place = std::string;
   enum class State { Queued, Reading, Ready };
+  // A folder read ahead, kept open so that its subfolders open by name beneath it; closed when
+  // the last of their nodes lets go of it.
+  struct OpenParent {
+    OpenParent(int folderFd, std::atomic<size_t>& heldCount) : fd(folderFd), held(heldCount) { held.fetch_add(1); }
+    ~OpenParent();
+    OpenParent(const OpenParent&) = delete;
+    OpenParent& operator=(const OpenParent&) = delete;
+    const int fd;
+    std::atomic<size_t>& held;
+  };
   struct Node : std::enable_shared_from_this<Node> {
     Place place;
     int rootFd = -1;
@@ -100,6 +111,9 @@ class ListingReadAhead {
     int error = 0;
     int folderFd = -1;  // kept open when the stats are left to the walker
     size_t heldBytes = 0;
+    // The parent folder, open, until a reader opens this one beneath it; only that reader, or
+    // the walker once it has the node alone, touches this.
+    std::shared_ptr<OpenParent> parent;
 
     // Made as new, for another place, keeping the storage of its strings.
     void Renew();
@@ -188,6 +202,9 @@ class ListingReadAhead {
   std::chrono::steady_clock::time_point waitsCountedSince_;
   std::chrono::steady_clock::duration walkerWaited_{};
   size_t descriptorBudget_ = 0;  // descriptors the readers may hold at once
+  // Folders kept open for their subfolders (OpenParent): how many there are, and may be.
+  std::atomic<size_t> openParentsHeld_{0};
+  std::atomic<size_t> openParentsAllowed_{0};
   size_t descriptorsHeld_ = 0;   // folders being read, and ready ones kept open for their stats
   // Whether the CPUs the process may use outnumber its busy reads and the walker. If so, the
   // walker watches for a listing being read a while before it sleeps, taking no CPU from a

@@ -121,8 +121,13 @@ TEST_F(FolderReadAheadTest, AWalkInAnyOrderSeesWhatPlainSearchesSee) {
                      ", CPU limit " + std::to_string(cpuLimit));
         platform::testing::SetReadAheadThreads(readers);
         platform::SetUsableCpuLimit(cpuLimit);
-        platform::FolderReadAhead readAhead;
-        EXPECT_EQ(Walk(order), plain);
+        const size_t openBefore = OpenDescriptorCount();
+        {
+          platform::FolderReadAhead readAhead;
+          EXPECT_EQ(Walk(order), plain);
+        }
+        // Nor does it leave a folder open, those kept open for their subfolders among them.
+        EXPECT_EQ(OpenDescriptorCount(), openBefore);
       }
     }
   }
@@ -255,8 +260,11 @@ TEST_F(FolderReadAheadTest, AWalkGivenUpHalfWayLeavesNoFolderOpen) {
   {
     platform::testing::SetReadAheadThreads(4);
     platform::FolderReadAhead readAhead;
-    // Into the wide folder and no further: its other subfolders are read ahead meanwhile.
-    for (const char* pattern : {"D:\\*.*", "D:\\wide\\*.*", "D:\\wide\\w0\\*.*"}) {
+    // Into the wide folder and no further: its other subfolders are read ahead meanwhile. Then
+    // into a chain longer than the read-ahead goes: its levels are read ahead, each opened
+    // beneath the one above it, which stays open until then, and one is left unread.
+    tree.AddDeepChain("long", "l", 300, 1);
+    for (const char* pattern : {"D:\\*.*", "D:\\wide\\*.*", "D:\\wide\\w0\\*.*", "D:\\long\\*.*"}) {
       WIN32_FIND_DATAA data;
       HANDLE search = FindFirstFileA(pattern, &data);
       ASSERT_NE(search, INVALID_HANDLE_VALUE) << pattern;
