@@ -224,7 +224,10 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   while (!readyRun_.empty() && rootFd == rootFd_) {
     std::shared_ptr<Node> node = std::move(readyRun_.front());
     readyRun_.pop_front();
-    if (node->folder != folder) continue;
+    if (node->folder != folder) {
+      Spend(std::move(node));
+      continue;
+    }
     Taken taken{std::move(node->listing), node->error};
     if (taken.error != 0) taken.listing.reset();
     Spend(std::move(node));
@@ -243,10 +246,10 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   std::shared_ptr<Node> node;
   while (!known_.Empty()) {
     if (known_.At(0).folder == folder) {
-      node = ForgetFirst();
+      node = known_.PopFront();
       break;
     }
-    Drop(ForgetFirst());
+    Drop(known_.PopFront());
   }
   if (!node) {
     // The walk went where it was not expected (or has just begun): start anew from here.
@@ -262,7 +265,7 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   node->taken = true;
   const bool waits = node->state != State::Ready;
   const auto waitStart = waits ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-  if (node->state != State::Ready && cpusToSpare_) {
+  if (waits && cpusToSpare_) {
     lock.unlock();
     WatchBriefly(node->ready);
     LockSoon(lock);
@@ -328,7 +331,7 @@ void ListingReadAhead::SetAsideReadyRun() {
     } catch (const std::bad_alloc&) {
       return;
     }
-    readyRun_.back() = ForgetFirst();
+    readyRun_.back() = known_.PopFront();
     Release(*readyRun_.back());
   }
 }
@@ -466,21 +469,22 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
   int folderFd = -1;
   int error = 0;
   Subfolders subfolders;
-  int readFd = -1;  // the folder, when kept open for its subfolders
+  int readFd = -1;        // the folder, when kept open for its subfolders
+  bool keepOpen = false;  // a place among the open parents is reserved for it
   try {
     listing = FreshListing();
     // (The claim makes this reader the only one to touch the node until it is ready.)
     const std::shared_ptr<OpenParent> parent = std::move(node->parent);
-    const bool mayKeepOpen = !node->subfoldersQueued && openParentsHeld_.load(std::memory_order_relaxed) <
-                                                            openParentsAllowed_.load(std::memory_order_relaxed);
+    keepOpen = !node->subfoldersQueued && ReserveOpenParent();
     error = ReadAheadOf(node->rootFd, parent ? parent->fd : -1, node->folder, *listing, folderFd,
-                        mayKeepOpen ? &readFd : nullptr);
+                        keepOpen ? &readFd : nullptr);
     // A listing let go of and read again has its subfolders queued from the first time.
     if (error == 0 && folderFd < 0 && !node->subfoldersQueued) {
       subfolders = SubfoldersOf(node->place, node->rootFd, node->folder, *listing, stash);
       if (readFd >= 0 && !subfolders.empty()) {
-        const auto opened = std::make_shared<OpenParent>(readFd, openParentsHeld_);
+        const auto opened = std::make_shared<OpenParent>(readFd, openParentsHeld_);  // takes the reservation
         readFd = -1;
+        keepOpen = false;
         for (const std::shared_ptr<Node>& subfolder : subfolders) subfolder->parent = opened;
       }
     }
@@ -488,6 +492,7 @@ void ListingReadAhead::ReadClaimed(std::unique_lock<std::mutex>& lock, std::shar
     error = ENOMEM;
   }
   if (readFd >= 0) close(readFd);
+  if (keepOpen) openParentsHeld_.fetch_sub(1);  // reserved, not kept
   if (IsLackOfResources(error)) {
     // Given back to the walker, which reads the folder itself.
     if (folderFd >= 0) close(folderFd);
@@ -566,7 +571,7 @@ void ListingReadAhead::Queue(Subfolders& subfolders) {
 
 void ListingReadAhead::DropAll() {
   readyRun_.clear();
-  while (!known_.Empty()) Drop(ForgetFirst());
+  while (!known_.Empty()) Drop(known_.PopFront());
 }
 
 void ListingReadAhead::Drop(std::shared_ptr<Node> node) {
@@ -595,6 +600,14 @@ void ListingReadAhead::Node::Renew() {
   folderFd = -1;
   heldBytes = 0;
   parent.reset();
+}
+
+bool ListingReadAhead::ReserveOpenParent() {
+  size_t held = openParentsHeld_.load(std::memory_order_relaxed);
+  do {
+    if (held >= openParentsAllowed_.load(std::memory_order_relaxed)) return false;
+  } while (!openParentsHeld_.compare_exchange_weak(held, held + 1, std::memory_order_relaxed));
+  return true;
 }
 
 ListingReadAhead::OpenParent::~OpenParent() {
@@ -642,8 +655,6 @@ void ListingReadAhead::RefillStash(NodeStash& stash) {
     spareNodes_.pop_back();
   }
 }
-
-std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::ForgetFirst() { return known_.PopFront(); }
 
 void ListingReadAhead::Release(Node& node) {
   assert(held_ > 0 && heldBytes_ >= node.heldBytes);

@@ -89,9 +89,10 @@ class ListingReadAhead {
   using Place = std::string;
   enum class State { Queued, Reading, Ready };
   // A folder read ahead, kept open so that its subfolders open by name beneath it; closed when
-  // the last of their nodes lets go of it.
+  // the last of their nodes lets go of it. It takes over a place reserved in `heldCount`
+  // (ReserveOpenParent) and gives it back.
   struct OpenParent {
-    OpenParent(int folderFd, std::atomic<size_t>& heldCount) : fd(folderFd), held(heldCount) { held.fetch_add(1); }
+    OpenParent(int folderFd, std::atomic<size_t>& heldCount) : fd(folderFd), held(heldCount) {}
     ~OpenParent();
     OpenParent(const OpenParent&) = delete;
     OpenParent& operator=(const OpenParent&) = delete;
@@ -147,13 +148,14 @@ class ListingReadAhead {
   void HandOverSpentNodes();
   // Fills `stash` from the nodes handed over; expects the mutex held.
   void RefillStash(NodeStash& stash);
+  // Counts one more folder kept open for its subfolders, unless as many as allowed are; whether
+  // it did. Readers reserve without the mutex.
+  bool ReserveOpenParent();
   // Each of these expects the mutex held.
   void Queue(Subfolders& subfolders);
   void DropAll();
   // Lets go of a node taken out of those known, and of what it holds.
   void Drop(std::shared_ptr<Node> node);
-  // Takes the first place known out of those known.
-  std::shared_ptr<Node> ForgetFirst();
   void Release(Node& node);
   // How many of the next places a read may start within: more while more reads are allowed.
   size_t PlacesAhead() const;

@@ -67,7 +67,7 @@ class WalkPlaces {
   // Notes `nodes`, in walk order, as places not read yet; a place known already keeps its node
   // and its node in `nodes` is left out. Answers how many were noted. May throw std::bad_alloc;
   // what was noted before stays noted.
-  size_t Insert(std::vector<std::shared_ptr<Node>>& nodes) {
+  size_t Insert(const std::vector<std::shared_ptr<Node>>& nodes) {
     if (nodes.empty()) return 0;
     size_t at = LowerBound(PlaceOf(*nodes.front()));
     // Mostly the places are new and nothing known lies among them (the subfolders of a folder
@@ -76,14 +76,14 @@ class WalkPlaces {
     if (apart) {
       std::vector<Slot> run;
       run.reserve(nodes.size());
-      for (std::shared_ptr<Node>& node : nodes) run.push_back(Slot{node, true});
+      for (const std::shared_ptr<Node>& node : nodes) run.push_back(Slot{node, true});
       slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(run.begin()),
                     std::make_move_iterator(run.end()));
       Noted(at, run.size());
       return run.size();
     }
     size_t noted = 0;
-    for (std::shared_ptr<Node>& node : nodes) {
+    for (const std::shared_ptr<Node>& node : nodes) {
       at = LowerBound(PlaceOf(*node));
       if (at < slots_.size() && PlaceOf(*slots_[at].node) == PlaceOf(*node)) continue;
       slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), Slot{node, true});
