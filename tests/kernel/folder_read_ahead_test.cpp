@@ -280,6 +280,15 @@ TEST_F(FolderReadAheadTest, AWalkGivenUpHalfWayLeavesNoFolderOpen) {
 // descriptors has the read-ahead let go of its own: the walk sees what plain searches see.
 TEST_F(FolderReadAheadTest, AWalkShortOfDescriptorsSeesWhatPlainSearchesSee) {
   const WalkRecord plain = Walk(Order::DepthFirst);
+  // One walk with descriptors to spare first. The undefined-behaviour checker verifies each
+  // polymorphic type the first time it meets one, and needs a descriptor of its own to do so:
+  // met first with none left, a read-ahead type (a folder kept open for its subfolders) was
+  // reported as an object of no valid type.
+  {
+    platform::testing::SetReadAheadThreads(4);
+    platform::FolderReadAhead readAhead;
+    ASSERT_EQ(Walk(Order::DepthFirst), plain);
+  }
   struct rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
   const struct rlimit saved = limit;
