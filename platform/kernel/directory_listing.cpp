@@ -268,6 +268,32 @@ void DirectoryListing::KeepOnlyFolders() {
   entries_.erase(others, entries_.end());
 }
 
+int DirectoryListing::CopyEntriesOf(const DirectoryListing& from, bool (*keep)(const ListedEntry&)) {
+  Clear();
+  size_t entries = 0, nameBytes = 0;
+  for (const ListedEntry& entry : from.entries_) {
+    if (!keep(entry)) continue;
+    ++entries;
+    nameBytes += entry.nameLength + 1;
+  }
+  try {
+    entries_.reserve(entries);
+    names_.reserve(nameBytes);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  }
+  for (const ListedEntry& entry : from.entries_) {
+    if (!keep(entry)) continue;
+    ListedEntry& copy = entries_.emplace_back(entry);
+    copy.nameOffset = static_cast<uint32_t>(names_.size());
+    const char* name = from.names_.data() + entry.nameOffset;
+    names_.insert(names_.end(), name, name + entry.nameLength + 1);
+  }
+  complete_ = from.complete_;
+  resumeOffset_ = from.resumeOffset_;
+  return 0;
+}
+
 void DirectoryListing::Clear() {
   entries_.clear();
   names_.clear();

@@ -74,6 +74,10 @@ class DirectoryListing {
   void KeepOnlyFolders();
   // Empties the listing and keeps its storage for the next folder.
   void Clear();
+  // Makes this listing a copy of the entries of `from` that `keep` accepts, names and all. A new
+  // listing gets storage of just their size, so that a few entries of a large folder can be held
+  // without its storage. Answers 0, or ENOMEM with this listing left empty.
+  int CopyEntriesOf(const DirectoryListing& from, bool (*keep)(const ListedEntry&));
 
   size_t Size() const { return entries_.size(); }
   // Bytes of storage held, used or not.

@@ -51,6 +51,11 @@ constexpr size_t kMaxSpareListingBytes = 4 << 20;
 
 constexpr size_t kNoEntry = SIZE_MAX;
 
+// A search for subfolders holds a copy of just the folders of a listing of this size or more,
+// rather than the listing: the walk keeps the search of every folder above the one it is in,
+// and the upper folders of a drive often hold thousands of files.
+constexpr size_t kFoldersCopiedFromBytes = 16 << 10;
+
 struct Search {
   std::shared_ptr<DirectoryListing> listing;
   char letter = 0;              // its drive, looked up again for a search opened below it
@@ -202,6 +207,32 @@ void FillEntry(const DirectoryListing& listing, const ListedEntry& entry, WIN32_
   data.cAlternateFileName[0] = '\0';
 }
 
+// What a search for subfolders answers: folders, not links to them.
+bool IsSubfolder(const ListedEntry& entry) {
+  return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && entry.reparseTag != platform::kReparseTagSymlink;
+}
+
+// The listing a search for subfolders keeps: a copy of the subfolders alone where that saves
+// much storage. The listing is still served whole to a search of every entry when that search
+// comes first; it is copied once served again.
+std::shared_ptr<DirectoryListing> SubfoldersOf(std::shared_ptr<DirectoryListing> listing) {
+  const bool servedAgain = lastListing.listing != listing || lastListing.repeatServed;
+  if (!servedAgain || listing->StorageBytes() < kFoldersCopiedFromBytes) return listing;
+  size_t subfolders = 0;
+  for (size_t i = 0; i < listing->Size(); ++i) subfolders += IsSubfolder(listing->Entry(i));
+  if (subfolders > listing->Size() / 2) return listing;
+  std::shared_ptr<DirectoryListing> copy;
+  try {
+    copy = std::make_shared<DirectoryListing>();
+  } catch (const std::bad_alloc&) {
+    return listing;
+  }
+  if (copy->CopyEntriesOf(*listing, &IsSubfolder) != 0) return listing;
+  if (lastListing.listing == listing) lastListing.listing = copy;
+  Release(listing);
+  return copy;
+}
+
 // Moves the search to its next matching entry and fills `data`; false when there is none.
 bool Advance(Search& search, WIN32_FIND_DATAA& data) {
   const DirectoryListing& listing = *search.listing;
@@ -214,10 +245,7 @@ bool Advance(Search& search, WIN32_FIND_DATAA& data) {
       return true;
     }
     const ListedEntry& entry = listing.Entry(place - search.dotEntries);
-    if (search.foldersOnly &&
-        (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || entry.reparseTag == platform::kReparseTagSymlink)) {
-      continue;
-    }
+    if (search.foldersOnly && !IsSubfolder(entry)) continue;
     if (!platform::MatchesPattern(search.pattern, listing.NameOf(entry))) continue;
     FillEntry(listing, entry, data);
     search.answered = place;
@@ -237,6 +265,7 @@ HANDLE OpenSearch(const platform::Drive& drive, std::string relative, std::strin
   Search search;
   search.listing = ListingOf(drive, relative, search.continuation);
   if (!search.listing) return INVALID_HANDLE_VALUE;
+  if (foldersOnly && search.continuation < 0) search.listing = SubfoldersOf(std::move(search.listing));
   search.letter = drive.letter;
   search.dotEntries = relative.empty() ? 0 : std::size(kDotNames);
   search.relativeFolder = std::move(relative);

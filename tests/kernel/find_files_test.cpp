@@ -534,6 +534,64 @@ TEST_F(FindFilesTest, AFolderReadInPartsIsSearchedWhole) {
   platform::testing::SetListingPartEntries(0);
 }
 
+// A search for the subfolders of a large folder, right after a search of all its entries,
+// keeps only the subfolders; they are answered, and open, as they were. When the search for
+// subfolders comes first, the search of all entries after it still sees every entry.
+TEST_F(FindFilesTest, SubfoldersOfALargeFolderAreFoundWhicheverSearchComesFirst) {
+  for (int i = 0; i < 400; ++i) tree.AddFile("big/file-with-a-longish-name-" + std::to_string(i), i);
+  tree.AddFile("big/first/inside-first", 1);
+  tree.AddFile("big/second/inside-second", 2);
+  tree.AddSymlink("big/link-to-first", "first");
+  // The entries of the folder the search `parent` stands on, searched with `scope`; with
+  // `descend`, also the entries of each subfolder answered, opened beneath it.
+  auto listBeneath = [](HANDLE parent, platform::FindScope scope, bool descend) {
+    std::vector<std::string> seen;
+    WIN32_FIND_DATAA data;
+    HANDLE search = platform::FindFirstFileInFolder(parent, &data, scope);
+    EXPECT_NE(search, INVALID_HANDLE_VALUE);
+    if (search == INVALID_HANDLE_VALUE) return seen;
+    do {
+      const std::string name = data.cFileName;
+      seen.push_back(name);
+      if (!descend || name == "." || name == "..") continue;
+      WIN32_FIND_DATAA inner;
+      HANDLE below = platform::FindFirstFileInFolder(search, &inner);
+      EXPECT_NE(below, INVALID_HANDLE_VALUE) << name;
+      if (below == INVALID_HANDLE_VALUE) continue;
+      do seen.push_back(name + "/" + inner.cFileName); while (FindNextFileA(below, &inner));
+      FindClose(below);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  const std::vector<std::string> subfolders = {".", "..", "first", "second"};
+  const std::vector<std::string> beneath = {".", "..", "first", "first/.", "first/..", "first/inside-first",
+                                            "second", "second/.", "second/..", "second/inside-second"};
+  for (bool readAhead : {false, true}) {
+    std::optional<platform::FolderReadAhead> scope;
+    if (readAhead) scope.emplace();
+    for (bool subfoldersFirst : {false, true}) {
+      WIN32_FIND_DATAA data;
+      HANDLE root = FindFirstFileA("D:\\*.*", &data);
+      ASSERT_NE(root, INVALID_HANDLE_VALUE);
+      while (std::string(data.cFileName) != "big") ASSERT_TRUE(FindNextFileA(root, &data));
+      // The second search is the repeat, served from the first one's listing.
+      std::vector<std::string> all, folders;
+      if (subfoldersFirst) {
+        folders = listBeneath(root, platform::FindScope::FoldersOnly, false);
+        all = listBeneath(root, platform::FindScope::AllEntries, false);
+      } else {
+        all = listBeneath(root, platform::FindScope::AllEntries, false);
+        folders = listBeneath(root, platform::FindScope::FoldersOnly, true);
+      }
+      FindClose(root);
+      EXPECT_EQ(folders, subfoldersFirst ? subfolders : beneath) << readAhead << subfoldersFirst;
+      EXPECT_EQ(all.size(), 2u + 400u + 3u) << readAhead << subfoldersFirst;
+    }
+  }
+}
+
 TEST_F(FindFilesTest, FoldersWithAnotherFileSystemMountedOnThemAreReparsePoints) {
   // The system's own mount points right below "/" (such as /proc) serve as the fixture.
   std::vector<std::string> mountedBelowRoot;
