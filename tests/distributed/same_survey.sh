@@ -92,9 +92,15 @@ cmp -s "$work/single.png" "$work/mpi.png" || { echo "FAIL: the chart pictures di
 cpus=$(nproc)
 for ranks in 1 2 4 8; do
   want=$(awk -v c="$cpus" -v n="$ranks" 'BEGIN { s = int(c / n + 0.5); print (s < 1 ? 1 : s) }')
-  shares=$(mpi_run "$ranks" --bind-to none "$report_mpi" --json --traffic "$tree" 2>&1 >/dev/null |
-           sed -n "s/^rank [0-9]*: .* its share of the host's CPUs \([0-9]*\)$/\1/p" | sort -u | tr '\n' ' ')
-  [ "$shares" = "$want " ] || { echo "FAIL: $ranks ranks on $cpus CPUs took shares '$shares', not $want each"; failed=1; }
+  mpi_run "$ranks" --bind-to none "$report_mpi" --json --traffic "$tree" 2>"$work/shares$ranks.err" >/dev/null
+  status=$?
+  shares=$(sed -n "s/^rank [0-9]*: .* its share of the host's CPUs \([0-9]*\)$/\1/p" "$work/shares$ranks.err" |
+           sort -u | tr '\n' ' ')
+  if [ "$shares" != "$want " ]; then
+    echo "FAIL: $ranks ranks on $cpus CPUs took shares '$shares', not $want each (status $status); their messages:"
+    tail -n 20 "$work/shares$ranks.err"
+    failed=1
+  fi
 done
 
 [ "$failed" -eq 0 ] && echo PASS
