@@ -38,8 +38,11 @@ constexpr size_t kMaxListingsHeld = 1024;
 std::optional<size_t> listingsHeldForTests;
 // Places looked at from the last one back for a listing to let go of, at most.
 constexpr size_t kMaxPlacesLookedBack = 4096;
-// Storage of the listings held beyond which no read starts (a tree of huge folders).
-constexpr size_t kMaxBytesHeld = 32 << 20;
+// Storage of the listings held beyond which no read starts. What the readers hold is memory a
+// larger drive needs more of, as its folders are larger: a warm walk of a million files held
+// up to 3.4 MiB, 1.5 more than a walk of a quarter of them. With 2 MiB it took 2% longer than
+// with 32, and 10% with 1 MiB.
+constexpr size_t kMaxBytesHeld = 2 << 20;
 // Subfolders of one folder that are queued, at most, so that a folder of a vast number of
 // subfolders does not cost a place for each; the walker finds later ones unexpected, and the
 // read-ahead starts anew from each of them.
@@ -663,14 +666,16 @@ void ListingReadAhead::Release(Node& node) {
   if (--held_ == 0) readDone_.notify_all();
 }
 
+bool ListingReadAhead::ListingsAtBound() const { return held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld; }
+
+bool ListingReadAhead::RoomWantedWithin(size_t placesAhead) const {
+  return known_.AnyUnread() && ListingsAtBound() && descriptorsHeld_ < descriptorBudget_ &&
+         known_.FirstUnreadRank() < placesAhead;
+}
+
 bool ListingReadAhead::LetGoOfFarthest() {
-  // Only where the listings held are all that stand in the way of a read.
-  if (!known_.AnyUnread() || (held_ < maxListingsHeld_ && heldBytes_ < kMaxBytesHeld) ||
-      descriptorsHeld_ >= descriptorBudget_) {
-    return false;
-  }
+  if (!RoomWantedWithin(PlacesAhead())) return false;
   const size_t first = known_.FirstUnreadRank();
-  if (first >= PlacesAhead()) return false;
   // The last listing ready in walk order, beyond places not yet read; looked for only here, at
   // the bound, so that no take or read pays for keeping it at hand.
   Node* farthest = nullptr;
@@ -704,8 +709,8 @@ bool ListingReadAhead::LetGoOfFarthest() {
 size_t ListingReadAhead::PlacesAhead() const { return std::max(kReadAheadPlaces, kPlacesAheadPerRead * readsAllowed_); }
 
 std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t placesAhead) const {
-  if (!known_.AnyUnread() || held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld ||
-      descriptorsHeld_ >= descriptorBudget_ || known_.FirstUnreadRank() >= placesAhead) {
+  if (!known_.AnyUnread() || ListingsAtBound() || descriptorsHeld_ >= descriptorBudget_ ||
+      known_.FirstUnreadRank() >= placesAhead) {
     return nullptr;
   }
   return known_.FirstUnread()->shared_from_this();
@@ -713,9 +718,14 @@ std::shared_ptr<ListingReadAhead::Node> ListingReadAhead::NextToRead(size_t plac
 
 void ListingReadAhead::WakeReadersAfterTake(std::unique_lock<std::mutex>& lock) {
   // Once the walker has come half the places nearer to the last the readers may read, not on
-  // every listing it takes: waking a thread costs about as much as reading a folder.
+  // every listing it takes: waking a thread costs about as much as reading a folder. At the
+  // bound on listings held, the reader woken lets go of the farthest (Serve): left asleep
+  // there, the readers waited until the walker had taken enough, and meanwhile it read every
+  // folder not yet read itself: with at most 1 MiB of listings held, a warm walk of a million
+  // files took 1.4 s so, and 0.53 s with this wake.
+  const size_t near = PlacesAhead() / 2;
   bool wake = idleReaders_ > 0 && readsUnderway_ < readsAllowed_ &&
-              NextToRead(PlacesAhead() / 2) != nullptr;
+              (NextToRead(near) != nullptr || RoomWantedWithin(near));
   lock.unlock();
   // One: a reader that starts a read wakes the next when there is more to read (Serve). Waking
   // all made them crowd for what room there was: with the listings held at their bound, every

@@ -162,8 +162,13 @@ class ListingReadAhead {
   // The first place not yet read, when it lies within the next `placesAhead` places and there
   // is room for another listing; else null.
   std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
-  // When the listings held leave no room to read the first place not yet read, lets go of the
-  // listing farthest ahead and queues its place again; whether it did.
+  // Whether the listings held are at their bound, in number or in storage.
+  bool ListingsAtBound() const;
+  // Whether the listings held are all that stand in the way of reading the first place not yet
+  // read, and it lies within the next `placesAhead` places.
+  bool RoomWantedWithin(size_t placesAhead) const;
+  // When RoomWantedWithin(PlacesAhead()), lets go of the listing farthest ahead and queues its
+  // place again; whether it did.
   bool LetGoOfFarthest();
   // Moves the ready listings at the front of the walk, those no later read can put a place
   // before, to the walker's own run, so that it takes them without the mutex; expects it held.
