@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/exit_handlers.h"
 #include "app/win_main.h"
+#include "platform/kernel/heap_arenas.h"
 #include "platform/user/program.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr int kExitUsage = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ShareHeapArenas();
   const app::CommandLine line = app::ParseCommandLine(argc, argv);
   if (!line.error.empty()) {
     std::fprintf(stderr, "sizorama: %s (see --help)\n", line.error.c_str());

@@ -21,6 +21,7 @@
 #include "distributed/survey_reduction.h"
 #include "distributed/work_sharing.h"
 #include "platform/kernel/folder_read_ahead.h"
+#include "platform/kernel/heap_arenas.h"
 #include "report/exit_status.h"
 #include "report/report_options.h"
 #include "report/report_output.h"
@@ -67,6 +68,7 @@ int Finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ShareHeapArenas();
   // The launcher runs mpirun, and is no rank: it never starts MPI.
   if (argc > 1 && std::string_view(argv[1]) == "--launch") return distributed::RunLaunched(argv + 2);
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/kernel/heap_arenas.h"
 #include "report/exit_status.h"
 #include "report/merge_command.h"
 #include "report/progress_line.h"
@@ -96,6 +97,7 @@ int RunReport(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ShareHeapArenas();
   try {
     if (argc > 1 && std::string_view(argv[1]) == "merge") return report::RunMerge(argc - 1, argv + 1);
     return RunReport(argc, argv);
