@@ -1,6 +1,7 @@
 #include "platform/kernel/listing_read_ahead.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -43,6 +44,11 @@ constexpr size_t kMaxPlacesLookedBack = 4096;
 // up to 3.4 MiB, 1.5 more than a walk of a quarter of them. With 2 MiB it took 2% longer than
 // with 32, and 10% with 1 MiB.
 constexpr size_t kMaxBytesHeld = 2 << 20;
+// Listings taken between two times the heap gives its free pages back to the system. Listings
+// are made and let go of on several threads, and the pages freed amid the heap stayed
+// resident: a warm walk of a million files had 0.5 to 0.7 bytes a file more resident without,
+// and took no longer with it.
+constexpr size_t kTakesPerHeapTrim = 512;
 // Subfolders of one folder that are queued, at most, so that a folder of a vast number of
 // subfolders does not cost a place for each; the walker finds later ones unexpected, and the
 // read-ahead starts anew from each of them.
@@ -223,6 +229,7 @@ ListingReadAhead::~ListingReadAhead() {
 }
 
 ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& folder) {
+  TrimHeapNowAndThen();
   // Places passed over are dropped, as below.
   while (!readyRun_.empty() && rootFd == rootFd_) {
     std::shared_ptr<Node> node = std::move(readyRun_.front());
@@ -318,6 +325,12 @@ ListingReadAhead::Taken ListingReadAhead::Take(int rootFd, const std::string& fo
   SetAsideReadyRun();
   WakeReadersAfterTake(lock);
   return taken;
+}
+
+void ListingReadAhead::TrimHeapNowAndThen() {
+  if (++takesSinceHeapTrim_ < kTakesPerHeapTrim) return;
+  takesSinceHeapTrim_ = 0;
+  malloc_trim(0);
 }
 
 void ListingReadAhead::SetAsideReadyRun() {

@@ -170,6 +170,8 @@ class ListingReadAhead {
   // When RoomWantedWithin(PlacesAhead()), lets go of the listing farthest ahead and queues its
   // place again; whether it did.
   bool LetGoOfFarthest();
+  // Every kTakesPerHeapTrim takes, gives the free pages of the heap back to the system.
+  void TrimHeapNowAndThen();
   // Moves the ready listings at the front of the walk, those no later read can put a place
   // before, to the walker's own run, so that it takes them without the mutex; expects it held.
   void SetAsideReadyRun();
@@ -187,6 +189,7 @@ class ListingReadAhead {
   // The walker's: the next places of the walk, ready, in walk order, and no longer counted as
   // held (SetAsideReadyRun).
   std::deque<std::shared_ptr<Node>> readyRun_;
+  size_t takesSinceHeapTrim_ = 0;  // the walker's
   // Nodes renewed for reuse: the walker's own, and those handed over to the readers. A node is
   // made by a reader and let go of by the walker: reusing it spares an allocation on one thread
   // and a free on another (the walker freeing into the readers' arenas).
