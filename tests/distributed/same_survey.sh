@@ -69,22 +69,23 @@ done
 
 # The text report too, for one count of ranks.
 as_ordinary_user "$report" --human "$tree" 2>/dev/null | comparable_text >"$work/single.txt"
-as_ordinary_user mpi_run 4 "$report_mpi" --human "$tree" 2>/dev/null | comparable_text >"$work/mpi.txt"
-diff "$work/single.txt" "$work/mpi.txt" || { echo "FAIL: the text reports differ"; failed=1; }
+as_ordinary_user mpi_run 4 "$report_mpi" --human "$tree" 2>"$work/mpi.txt.err" | comparable_text >"$work/mpi.txt"
+diff "$work/single.txt" "$work/mpi.txt" || { echo "FAIL: the text reports differ; the run's messages:"; tail -n 20 "$work/mpi.txt.err"; failed=1; }
 
 # The other forms and options of the report tool, for one count of ranks: CSV tables, names left
 # out, the report written to a file, the chart picture.
 for form in "--format csv --csv-table bins" "--format csv --csv-table power-of-two" "--format csv --csv-table units" \
             "--json --exclude f1* --exclude .hidden"; do
   as_ordinary_user "$report" $form "$tree" 2>/dev/null | comparable | comparable_text >"$work/single.form"
-  as_ordinary_user mpi_run 4 "$report_mpi" $form "$tree" 2>/dev/null | comparable | comparable_text >"$work/mpi.form"
-  diff "$work/single.form" "$work/mpi.form" >/dev/null || { echo "FAIL: $form differs"; failed=1; }
+  as_ordinary_user mpi_run 4 "$report_mpi" $form "$tree" 2>"$work/mpi.form.err" | comparable | comparable_text >"$work/mpi.form"
+  diff "$work/single.form" "$work/mpi.form" >/dev/null ||
+    { echo "FAIL: $form differs; the run's messages:"; tail -n 20 "$work/mpi.form.err"; failed=1; }
 done
 chmod 777 "$work"
 as_ordinary_user "$report" --json -o "$work/single.out.json" --png "$work/single.png" "$tree" 2>/dev/null
-as_ordinary_user mpi_run 4 "$report_mpi" --json -o "$work/mpi.out.json" --png "$work/mpi.png" "$tree" 2>/dev/null
+as_ordinary_user mpi_run 4 "$report_mpi" --json -o "$work/mpi.out.json" --png "$work/mpi.png" "$tree" 2>"$work/mpi.out.err"
 diff <(comparable <"$work/single.out.json") <(comparable <"$work/mpi.out.json") >/dev/null ||
-  { echo "FAIL: the reports written to files differ"; failed=1; }
+  { echo "FAIL: the reports written to files differ; the run's messages:"; tail -n 20 "$work/mpi.out.err"; failed=1; }
 cmp -s "$work/single.png" "$work/mpi.png" || { echo "FAIL: the chart pictures differ"; failed=1; }
 
 # Ranks on one host split its CPUs for their read-ahead: not bound to cores, each takes an
