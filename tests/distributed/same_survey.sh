@@ -61,7 +61,8 @@ for ranks in 1 2 4 8; do
     echo "FAIL: $ranks ranks: status $status"; cat "$work/mpi$ranks.err"; failed=1; continue
   fi
   if ! comparable <"$work/mpi$ranks.json" | diff "$work/single.cmp" - >"$work/diff$ranks"; then
-    echo "FAIL: $ranks ranks differ from sizorama-report:"; cat "$work/diff$ranks"; failed=1
+    echo "FAIL: $ranks ranks differ from sizorama-report:"; cat "$work/diff$ranks"
+    echo "their messages:"; tail -n 20 "$work/mpi$ranks.err"; failed=1
   else
     echo "$ranks ranks: the same survey"
   fi
