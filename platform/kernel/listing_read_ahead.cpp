@@ -39,10 +39,9 @@ constexpr size_t kMaxListingsHeld = 1024;
 std::optional<size_t> listingsHeldForTests;
 // Places looked at from the last one back for a listing to let go of, at most.
 constexpr size_t kMaxPlacesLookedBack = 4096;
-// Storage of the listings held beyond which no read starts. What the readers hold is memory a
-// larger drive needs more of, as its folders are larger: a warm walk of a million files held
-// up to 3.4 MiB, 1.5 more than a walk of a quarter of them. With 2 MiB it took 2% longer than
-// with 32, and 10% with 1 MiB.
+// Storage of the listings held beyond which no read starts. What the readers hold grows with
+// the size of a drive's folders: a warm walk of a million files held up to 3.4 MiB, one of a
+// quarter of them 1.8 MiB. With 2 MiB it took 2% longer than with 32, and 10% with 1 MiB.
 constexpr size_t kMaxBytesHeld = 2 << 20;
 // Listings taken between two times the heap gives its free pages back to the system. Listings
 // are made and let go of on several threads, and the pages freed amid the heap stayed
