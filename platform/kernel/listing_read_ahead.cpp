@@ -645,31 +645,26 @@ void ListingReadAhead::Spend(std::shared_ptr<Node> node) {
   }
 }
 
+void ListingReadAhead::MoveNodes(NodeStash& from, NodeStash& to, size_t limit) {
+  while (!from.empty() && to.size() < limit) {
+    try {
+      to.push_back(std::move(from.back()));
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    from.pop_back();
+  }
+}
+
 void ListingReadAhead::HandOverSpentNodes() {
   if (spareNodes_.empty()) {
     spareNodes_.swap(spentNodes_);
     return;
   }
-  while (!spentNodes_.empty() && spareNodes_.size() < kMaxSpareNodes) {
-    try {
-      spareNodes_.push_back(std::move(spentNodes_.back()));
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-    spentNodes_.pop_back();
-  }
+  MoveNodes(spentNodes_, spareNodes_, kMaxSpareNodes);
 }
 
-void ListingReadAhead::RefillStash(NodeStash& stash) {
-  while (stash.size() < kStashNodes && !spareNodes_.empty()) {
-    try {
-      stash.push_back(std::move(spareNodes_.back()));
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-    spareNodes_.pop_back();
-  }
-}
+void ListingReadAhead::RefillStash(NodeStash& stash) { MoveNodes(spareNodes_, stash, kStashNodes); }
 
 void ListingReadAhead::Release(Node& node) {
   assert(held_ > 0 && heldBytes_ >= node.heldBytes);

@@ -146,6 +146,9 @@ class ListingReadAhead {
   void Spend(std::shared_ptr<Node> node);
   // Hands the nodes the walker spent to the readers; expects the mutex held.
   void HandOverSpentNodes();
+  // Moves nodes from the back of `from` to `to` until `to` holds `limit` (or, without memory
+  // to note one more, fewer).
+  static void MoveNodes(NodeStash& from, NodeStash& to, size_t limit);
   // Fills `stash` from the nodes handed over; expects the mutex held.
   void RefillStash(NodeStash& stash);
   // Counts one more folder kept open for its subfolders, unless as many as allowed are; whether
