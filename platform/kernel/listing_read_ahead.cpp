@@ -43,6 +43,10 @@ constexpr size_t kMaxPlacesLookedBack = 4096;
 // the size of a drive's folders: a warm walk of a million files held up to 3.4 MiB, one of a
 // quarter of them 1.8 MiB. With 2 MiB it took 2% longer than with 32, and 10% with 1 MiB.
 constexpr size_t kMaxBytesHeld = 2 << 20;
+// With more reads at once than kMaxBytesHeld serves, this much for each, as with the places
+// ahead: a cold walk of a million files, 14 reads at once, paused now and then with all its
+// readers idle at 2 MiB, and took 3% less time within 3.5 MiB.
+constexpr size_t kBytesHeldPerRead = 256 << 10;
 // Listings taken between two times the heap gives its free pages back to the system. Listings
 // are made and let go of on several threads, and the pages freed amid the heap stayed
 // resident: a warm walk of a million files had 0.5 to 0.7 bytes a file more resident without,
@@ -673,7 +677,9 @@ void ListingReadAhead::Release(Node& node) {
   if (--held_ == 0) readDone_.notify_all();
 }
 
-bool ListingReadAhead::ListingsAtBound() const { return held_ >= maxListingsHeld_ || heldBytes_ >= kMaxBytesHeld; }
+bool ListingReadAhead::ListingsAtBound() const {
+  return held_ >= maxListingsHeld_ || heldBytes_ >= std::max(kMaxBytesHeld, kBytesHeldPerRead * readsAllowed_);
+}
 
 bool ListingReadAhead::RoomWantedWithin(size_t placesAhead) const {
   return known_.AnyUnread() && ListingsAtBound() && descriptorsHeld_ < descriptorBudget_ &&

@@ -165,7 +165,8 @@ class ListingReadAhead {
   // The first place not yet read, when it lies within the next `placesAhead` places and there
   // is room for another listing; else null.
   std::shared_ptr<Node> NextToRead(size_t placesAhead) const;
-  // Whether the listings held are at their bound, in number or in storage.
+  // Whether the listings held are at their bound, in number or in storage (the storage bound
+  // grows with the reads allowed at once).
   bool ListingsAtBound() const;
   // Whether the listings held are all that stand in the way of reading the first place not yet
   // read, and it lies within the next `placesAhead` places.
