@@ -75,6 +75,28 @@ std::vector<SizePercentiles> CombinedPercentiles(std::vector<std::vector<std::ui
   return results;
 }
 
+// The figures that add up part by part (shares, units and the histogram) are the same in both.
+void ExpectSameAddedFigures(const SurveyFigures& gotFigures, const SurveyFigures& expected, const char* name) {
+  const SizeShares& got = gotFigures.shares;
+  EXPECT_EQ(got.fileCount, expected.shares.fileCount) << name;
+  EXPECT_TRUE(got.totalBytes == expected.shares.totalBytes) << name;
+  EXPECT_EQ(got.binFiles, expected.shares.binFiles) << name;
+  EXPECT_EQ(got.binBytes, expected.shares.binBytes) << name;
+  EXPECT_EQ(got.filesBelow, expected.shares.filesBelow) << name;
+  EXPECT_TRUE(got.bytesBelow == expected.shares.bytesBelow) << name;
+  for (int k = 0; k < kPowerOfTwoClassCount; ++k) {
+    EXPECT_EQ(got.powerOfTwo[k].files, expected.shares.powerOfTwo[k].files) << name << k;
+    EXPECT_TRUE(got.powerOfTwo[k].bytes == expected.shares.powerOfTwo[k].bytes) << name << k;
+  }
+  ASSERT_EQ(gotFigures.units.size(), expected.units.size());
+  for (std::size_t k = 0; k < expected.units.size(); ++k) {
+    EXPECT_TRUE(gotFigures.units[k].clusters == expected.units[k].clusters) << name << k;
+    EXPECT_TRUE(gotFigures.units[k].allocated == expected.units[k].allocated) << name << k;
+    EXPECT_TRUE(gotFigures.units[k].slack == expected.units[k].slack) << name << k;
+  }
+  EXPECT_EQ(gotFigures.histogram.counts, expected.histogram.counts) << name;
+}
+
 TEST(FiguresInPartsTest, PercentilesCombinedPassByPassAreThoseOfTheWholeList) {
   for (Shape& shape : Shapes()) {
     std::vector<std::uint64_t> whole;
@@ -114,29 +136,43 @@ TEST(FiguresInPartsTest, MergedFiguresOfThePartsAreThoseOfTheWholeList) {
       }
     }
     const SurveyFigures expected = ComputeFigures(drive, ListOf(whole), shifts, wholeTally);
-    const SizeShares& got = merged->shares;
-    EXPECT_EQ(got.fileCount, expected.shares.fileCount) << shape.name;
-    EXPECT_TRUE(got.totalBytes == expected.shares.totalBytes) << shape.name;
-    EXPECT_EQ(got.binFiles, expected.shares.binFiles) << shape.name;
-    EXPECT_EQ(got.binBytes, expected.shares.binBytes) << shape.name;
-    EXPECT_EQ(got.filesBelow, expected.shares.filesBelow) << shape.name;
-    EXPECT_TRUE(got.bytesBelow == expected.shares.bytesBelow) << shape.name;
-    for (int k = 0; k < kPowerOfTwoClassCount; ++k) {
-      EXPECT_EQ(got.powerOfTwo[k].files, expected.shares.powerOfTwo[k].files) << shape.name << k;
-      EXPECT_TRUE(got.powerOfTwo[k].bytes == expected.shares.powerOfTwo[k].bytes) << shape.name << k;
-    }
-    ASSERT_EQ(merged->units.size(), expected.units.size());
-    for (std::size_t k = 0; k < expected.units.size(); ++k) {
-      EXPECT_TRUE(merged->units[k].clusters == expected.units[k].clusters) << shape.name << k;
-      EXPECT_TRUE(merged->units[k].allocated == expected.units[k].allocated) << shape.name << k;
-      EXPECT_TRUE(merged->units[k].slack == expected.units[k].slack) << shape.name << k;
-    }
+    ExpectSameAddedFigures(*merged, expected, shape.name);
     ASSERT_TRUE(merged->allocation.has_value());
     EXPECT_TRUE(merged->allocation->allocatedBytes == expected.allocation->allocatedBytes) << shape.name;
     EXPECT_EQ(merged->allocation->sparseFiles, expected.allocation->sparseFiles) << shape.name;
     EXPECT_TRUE(merged->allocation->denseEstimatedBytes == expected.allocation->denseEstimatedBytes)
         << shape.name;
   }
+}
+
+}  // namespace
+}  // namespace survey
+
+namespace survey {
+namespace {
+
+// A list large enough to be tallied in parts over the worker pool: its figures are those of one
+// pass over the whole list, with the largest sizes and empty files at the edges of the parts.
+TEST(FiguresInPartsTest, ALargeListTalliedOnSeveralThreadsHasTheFiguresOfOnePass) {
+  std::mt19937_64 random(20261231);
+  std::lognormal_distribution<double> logNormal(9.0, 3.0);
+  std::vector<std::uint64_t> sizes(1 << 19);
+  for (std::uint64_t& size : sizes) size = static_cast<std::uint64_t>(logNormal(random));
+  sizes.front() = UINT64_MAX;
+  sizes.back() = UINT64_MAX;
+  sizes[sizes.size() / 2] = 0;
+  const unsigned shifts[] = {9, 12, 16, 20, 26};
+  DriveSurvey drive;
+  drive.bytesPerSector = 512;
+  drive.sectorsPerCluster = 8;
+  const SizeList list = ListOf(sizes);
+  const SurveyFigures got = ComputeFigures(drive, list, shifts, std::nullopt);
+  SurveyFigures onePass;
+  onePass.shares = ComputeSizeShares(list);
+  onePass.units = EstimateUnits(list, shifts, 4096);
+  onePass.histogram = ComputeSizeHistogram(list);
+  ExpectSameAddedFigures(got, onePass, "half a million sizes");
+  EXPECT_EQ(got.percentiles.values, ComputePercentiles(list).values);
 }
 
 }  // namespace
