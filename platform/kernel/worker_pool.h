@@ -2,10 +2,11 @@
 //
 // The stat of each entry of a large folder is independent of the others, and the kernel serves
 // stats of different files in parallel, so sharing them out shortens a listing several times on
-// a machine with more than one core. The threads live only while a Scope is open (a walk of a
-// whole tree opens one), so that the program is one thread between walks: the first job within
-// the outermost scope starts them and the end of that scope stops them. Outside every scope, and
-// in a child made by fork, every job runs on the calling thread.
+// a machine with more than one core; so do the tallies of a large list of sizes. The threads live
+// only while a Scope is open (a walk of a whole tree opens one, and so does the computation of a
+// large list's figures, for its milliseconds), so that the program is one thread between walks:
+// the first job within the outermost scope starts them and the end of that scope stops them.
+// Outside every scope, and in a child made by fork, every job runs on the calling thread.
 #pragma once
 
 #include <cstddef>
