@@ -145,12 +145,6 @@ TEST(FiguresInPartsTest, MergedFiguresOfThePartsAreThoseOfTheWholeList) {
   }
 }
 
-}  // namespace
-}  // namespace survey
-
-namespace survey {
-namespace {
-
 // A list large enough to be tallied in parts over the worker pool: its figures are those of one
 // pass over the whole list, with the largest sizes and empty files at the edges of the parts.
 TEST(FiguresInPartsTest, ALargeListTalliedOnSeveralThreadsHasTheFiguresOfOnePass) {
